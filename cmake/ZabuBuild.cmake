@@ -1,0 +1,38 @@
+# Project-wide build settings applied per target.
+
+set(ZABU_SANITIZE_FLAGS "")
+if(ZABU_SANITIZE STREQUAL "address")
+  set(ZABU_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(ZABU_SANITIZE STREQUAL "thread")
+  set(ZABU_SANITIZE_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT ZABU_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "ZABU_SANITIZE must be address, thread or empty")
+endif()
+if(ZABU_SANITIZE_FLAGS)
+  add_compile_options(${ZABU_SANITIZE_FLAGS})
+  add_link_options(${ZABU_SANITIZE_FLAGS})
+endif()
+
+# Warnings for our own targets; errors when ZABU_WERROR is on (CI).
+function(zabu_target_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
+  if(ZABU_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_compile_definitions(${target} PRIVATE QT_DEPRECATED_WARNINGS_SINCE=0x050F00)
+endfunction()
+
+# A shared library of the project: sources globbed from its folder, public headers there too.
+function(zabu_library target folder)
+  file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h ${folder}/*.ui ${folder}/*.qrc)
+  add_library(${target} SHARED ${_src})
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${folder}>
+                                              $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zabu>)
+  set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  zabu_target_settings(${target})
+  install(TARGETS ${target} EXPORT ZabuTargets
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  file(GLOB _hdr ${folder}/*.h)
+  install(FILES ${_hdr} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zabu)
+endfunction()

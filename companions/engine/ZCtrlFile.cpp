@@ -1,0 +1,4 @@
+#include "ZCtrlFile.h"
+
+ZCtrlFile::ZCtrlFile() = default;
+ZCtrlFile::~ZCtrlFile() = default;

@@ -1,0 +1,3 @@
+#include "ZPUi.h"
+
+ZPUi::ZPUi() = default;
