@@ -16,9 +16,15 @@ QVariant ask(const ZModal::Request& request)
 }
 } // namespace
 
-void ZModal::setAnswerer(Answerer a) { answerer() = std::move(a); }
+void ZModal::setAnswerer(Answerer a)
+{
+    answerer() = std::move(a);
+}
 
-void ZModal::clearAnswerer() { answerer() = nullptr; }
+void ZModal::clearAnswerer()
+{
+    answerer() = nullptr;
+}
 
 static QMessageBox::StandardButton messageAnswer(const ZModal::Request& request)
 {
@@ -46,10 +52,11 @@ QMessageBox::StandardButton ZModal::question(QWidget* parent, const QString& tit
 
 int ZModal::exec(QDialog* dialog)
 {
+    // The qualified call lets a dialog override exec() to route itself through here.
     if (!answerer())
-        return dialog->exec();
-    const QVariant answer =
-        ask({Kind::Dialog, dialog->parentWidget(), dialog->windowTitle(), QString(), QString(), dialog});
+        return dialog->QDialog::exec();
+    const QVariant answer = ask({Kind::Dialog, dialog->parentWidget(), dialog->windowTitle(),
+                                 QString(), QString(), dialog});
     const int code = answer.isValid() ? answer.toInt() : int(QDialog::Rejected);
     dialog->setResult(code);
     if (code == QDialog::Accepted)
@@ -59,8 +66,8 @@ int ZModal::exec(QDialog* dialog)
     return code;
 }
 
-QStringList ZModal::getOpenFileNames(QWidget* parent, const QString& caption,
-                                     const QString& folder, const QString& filter)
+QStringList ZModal::getOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                     const QString& filter)
 {
     if (answerer())
         return ask({Kind::OpenFiles, parent, caption, folder, filter, nullptr}).toStringList();
@@ -78,8 +85,7 @@ QString ZModal::getOpenFileName(QWidget* parent, const QString& caption, const Q
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
-QString ZModal::getExistingDirectory(QWidget* parent, const QString& caption,
-                                     const QString& folder)
+QString ZModal::getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder)
 {
     if (answerer())
         return ask({Kind::OpenDirectory, parent, caption, folder, QString(), nullptr}).toString();

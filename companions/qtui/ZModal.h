@@ -15,7 +15,14 @@ class QWidget;
 class ZModal
 {
 public:
-    enum class Kind { Message, Dialog, OpenFiles, OpenDirectory, SaveFile };
+    enum class Kind
+    {
+        Message,
+        Dialog,
+        OpenFiles,
+        OpenDirectory,
+        SaveFile
+    };
 
     struct Request
     {
@@ -34,22 +41,23 @@ public:
     static void setAnswerer(Answerer answerer);
     static void clearAnswerer();
 
-    static QMessageBox::StandardButton warning(QWidget* parent, const QString& title,
-                                               const QString& text,
-                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    static QMessageBox::StandardButton
+    warning(QWidget* parent, const QString& title, const QString& text,
+            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     static QMessageBox::StandardButton question(QWidget* parent, const QString& title,
                                                 const QString& text,
                                                 QMessageBox::StandardButtons buttons);
-    // Runs dialog->exec() and returns its result.
+    // Runs the dialog's own QDialog::exec() loop and returns its result; a dialog may therefore
+    // override exec() with a call to this.
     static int exec(QDialog* dialog);
     static QStringList getOpenFileNames(QWidget* parent, const QString& caption,
                                         const QString& folder, const QString& filter);
-    static QString getOpenFileName(QWidget* parent, const QString& caption,
-                                   const QString& folder, const QString& filter);
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& filter);
     static QString getExistingDirectory(QWidget* parent, const QString& caption,
                                         const QString& folder);
-    static QString getSaveFileName(QWidget* parent, const QString& caption,
-                                   const QString& folder, const QString& filter);
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& filter);
 };
 
 #endif

@@ -1,0 +1,91 @@
+#include "ZSliderTime.h"
+
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+ZSliderTime::ZSliderTime(QWidget* parent) : QSlider(parent) {}
+
+int ZSliderTime::valueAt(const QPoint& pos) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    QRect groove =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    if (groove.isEmpty())
+        groove = rect();
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    // The handle centres on the pointer, so the usable span is the groove less one handle; a
+    // handle thinner than a pixel still takes one, or the last pixel would miss the maximum.
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int length = qMax(1, horizontal ? handle.width() : handle.height());
+    const int offset =
+        horizontal ? pos.x() - groove.x() - length / 2 : pos.y() - groove.y() - length / 2;
+    const int span = (horizontal ? groove.width() : groove.height()) - length;
+    return QStyle::sliderValueFromPosition(minimum(), maximum(), offset, span, option.upsideDown);
+}
+
+double ZSliderTime::fraction() const
+{
+    if (maximum() <= minimum())
+        return 0.0;
+    return double(sliderPosition() - minimum()) / double(maximum() - minimum());
+}
+
+void ZSliderTime::emitIfChanged(int before)
+{
+    if (sliderPosition() != before)
+        emit sliderMoved(fraction());
+}
+
+void ZSliderTime::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QSlider::mousePressEvent(event);
+        return;
+    }
+    m_dragging = true;
+    setSliderDown(true);
+    setSliderPosition(valueAt(event->pos()));
+    // A press always counts as a choice, even on the current position (to seek back to it).
+    emit sliderMoved(fraction());
+    event->accept();
+}
+
+void ZSliderTime::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging) {
+        QSlider::mouseMoveEvent(event);
+        return;
+    }
+    const int before = sliderPosition();
+    setSliderPosition(valueAt(event->pos()));
+    emitIfChanged(before);
+    event->accept();
+}
+
+void ZSliderTime::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_dragging || event->button() != Qt::LeftButton) {
+        QSlider::mouseReleaseEvent(event);
+        return;
+    }
+    m_dragging = false;
+    setSliderDown(false); // without tracking the value lands only now
+    event->accept();
+}
+
+void ZSliderTime::keyPressEvent(QKeyEvent* event)
+{
+    const int before = sliderPosition();
+    QSlider::keyPressEvent(event);
+    emitIfChanged(before);
+}
+
+void ZSliderTime::wheelEvent(QWheelEvent* event)
+{
+    const int before = sliderPosition();
+    QSlider::wheelEvent(event);
+    emitIfChanged(before);
+}

@@ -1,0 +1,35 @@
+#ifndef ZSLIDERTIME_H
+#define ZSLIDERTIME_H
+
+#include <QSlider>
+
+// A position slider: a press anywhere on the groove jumps there (no page stepping) and dragging
+// follows the pointer. Every position the user chooses, by mouse, keys or wheel, is announced as
+// a fraction of the range through sliderMoved(double); programmatic setValue() is not.
+class ZSliderTime : public QSlider
+{
+    Q_OBJECT
+
+public:
+    explicit ZSliderTime(QWidget* parent = nullptr);
+
+signals:
+    // 0 at the minimum, 1 at the maximum. Distinct from QAbstractSlider::sliderMoved(int).
+    void sliderMoved(double fraction);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int valueAt(const QPoint& pos) const;
+    double fraction() const;
+    void emitIfChanged(int before);
+
+    bool m_dragging = false;
+};
+
+#endif
