@@ -7,7 +7,8 @@
 class ZCtrlFile;
 
 // Player status returned by getState().
-enum ZAPStatus {
+enum ZAPStatus
+{
     ZAPStopped = 0,
     ZAPPaused = 1,
     ZAPPlaying = 2,

@@ -12,4 +12,7 @@ void ZCheckableTreeView::setSkinOptions(const SItemSkinOptions& options)
     viewport()->update();
 }
 
-void ZCheckableTreeView::setZFile(ZCtrlFile* file) { m_file = file; }
+void ZCheckableTreeView::setZFile(ZCtrlFile* file)
+{
+    m_file = file;
+}

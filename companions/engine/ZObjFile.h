@@ -1,19 +1,32 @@
 #ifndef ZOBJFILE_H
 #define ZOBJFILE_H
 
+#include "ZManifest.h"
+#include "ZTrackGains.h"
+
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVector>
+#include <memory>
+
+class ZImproviser;
+class ZLevelGlide;
+class ZSong;
 
 // One multitrack file: its element tree (tracks and groups named by strings), its mixes and
-// its tags. Levels are tenths of a dB from -240 (silent) to 60. GUI thread unless stated.
+// its tags. Levels are tenths of a dB from -240 (silent) to 60; a track's gain is its level times
+// the levels of every group above it. GUI thread, except trackGains(), which the mixing thread
+// reads while the GUI thread changes levels.
 class ZObjFile : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int MinLevel = -240;
     static constexpr int MaxLevel = 60;
+    static constexpr int ImprovizeMilliseconds = 2000;
 
     ZObjFile();
     ~ZObjFile() override;
@@ -21,25 +34,36 @@ public:
     // Opens a ".zabu"/".zbx" file. False keeps the reason in errorString() and leaves the
     // object as if never opened.
     bool loadZabuFile(const QString& path);
+    // The same from a container in memory (tests, fuzzing).
+    bool loadZabuBuffer(const QByteArray& bytes);
     QString errorString() const;
 
     QString getId() const;
     // Id of the multitrack file a mix file belongs to; empty when the file is no mix file.
     static QString getZabumixFileId(const QString& mixPath);
 
+    // Adds (or replaces, by name) the mix of a mix file of this multitrack file; the current
+    // levels do not change.
     bool loadZabumixFile(const QString& mixPath);
     QStringList getMixNames() const;
     void setCurrentMix(const QString& name);
+    QString currentMix() const { return m_currentMix; }
     bool saveCurrentMix(const QString& name);
     bool exportZabumixFile(const QString& name, const QString& path, bool overwrite);
+    // Glides to a random mix within the improvise ranges over ImprovizeMilliseconds.
     void improvize();
+    void setRandomSeed(quint32 seed);
+    void setImprovizeDuration(int milliseconds) { m_improvizeMs = milliseconds; }
     bool canMixTracks() const;
 
-    QString getTopElement() const;
+    // The top-level elements of the tree.
+    QStringList getTopElement() const;
     QStringList getSubElt(const QString& group) const;
     bool isGroup(const QString& name) const;
     int getElementLevel(const QString& name) const;
-    // solver: how the level is applied; 1 is the only kind (a plain level).
+    QString getElementColor(const QString& name) const;
+    // solver: how the level is applied; 1 is the only kind (a plain level). Ignored while the
+    // artist blocks mixing.
     void setElementLevel(const QString& name, int level, int solver);
 
     QString getTitle() const;
@@ -51,14 +75,36 @@ public:
     unsigned getYear() const;
     QTime getFileLength() const;
     QString getMediaInfo(const QString& key) const;
+    // The free media information as "Key: value" lines.
     QStringList getOtherMediaInfos() const;
     const void* getZFile() const;
 
+    const ZSong* song() const { return m_song.get(); }
+    // Linear gain of every track, in the song's track order.
+    QVector<float> trackGainValues() const;
+    const ZTrackGains& trackGains() const { return m_gains; }
+
 signals:
     void levelChanged(QStringList names);
+    void improvizeFinished();
 
 private:
+    void clear();
+    void adopt(std::unique_ptr<ZSong> song, const QString& path);
+    void storeMix(const ZMix& mix);
+    void applyLevels(const QHash<QString, int>& levels);
+    const ZManifest* manifest() const;
+
+    std::unique_ptr<ZSong> m_song;
+    QString m_path;
     QString m_error;
+    QHash<QString, int> m_levels;
+    QList<ZMix> m_mixes;
+    QString m_currentMix;
+    ZTrackGains m_gains;
+    std::unique_ptr<ZImproviser> m_improviser;
+    ZLevelGlide* m_glide = nullptr;
+    int m_improvizeMs = ImprovizeMilliseconds;
 };
 
 #endif

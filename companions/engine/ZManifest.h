@@ -1,0 +1,78 @@
+#ifndef ZMANIFEST_H
+#define ZMANIFEST_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+class QDomElement;
+
+// One track or group of the element tree. Tracks name the container entry holding their audio.
+struct ZElement
+{
+    QString name;
+    bool group = false;
+    QString color; // "#RRGGBB", may be empty
+    int level = 0;
+    int improviseMin = -240;
+    int improviseMax = 60;
+    QString entry;   // tracks only
+    int parent = -1; // index in ZManifest::elements, -1 for top-level elements
+    QVector<int> children;
+};
+
+using ZLevelList = QList<QPair<QString, int>>;
+
+struct ZMix
+{
+    QString name;
+    ZLevelList levels;
+};
+
+// The manifest of a multitrack file, as read from or written to "manifest.xml".
+struct ZManifest
+{
+    static constexpr int MajorVersion = 1;
+    static constexpr int MinorVersion = 0;
+    static constexpr int MaxBytes = 1 << 20;
+
+    QString version; // as read; written as the current version
+    QString id;
+    QString title, author, album, style, copyright;
+    unsigned year = 0;
+    QList<QPair<QString, QString>> infos; // free media information, in file order
+    bool canMixTracks = true;
+    QVector<ZElement> elements;
+    QVector<int> top;
+    QVector<int> tracks; // element indexes of the tracks, in tree order
+    QList<ZMix> mixes;
+    QString coverEntry;
+    QString masterEntry;
+
+    int indexOf(const QString& name) const { return m_index.value(name, -1); }
+    // Adds an element under parent (-1: top level); false when the name is taken or empty.
+    bool addElement(ZElement element, int parent);
+
+    // Container: the manifest of a packed file. Source: the input of a pack, without an id,
+    // whose entries are paths of the audio files to pack.
+    enum class Kind
+    {
+        Container,
+        Source
+    };
+
+    // Parses and checks the document; false keeps the reason in error.
+    bool parse(const QByteArray& xml, QString* error, Kind kind = Kind::Container);
+    QByteArray toXml() const;
+
+private:
+    bool parseElement(const QDomElement& node, int parent, int depth, QString* error);
+    bool isEntry(const QString& name) const;
+    QHash<QString, int> m_index;
+    Kind m_kind = Kind::Container;
+};
+
+#endif

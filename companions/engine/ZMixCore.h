@@ -1,0 +1,43 @@
+#ifndef ZMIXCORE_H
+#define ZMIXCORE_H
+
+#include "ZClipGuard.h"
+
+#include <cstddef>
+#include <vector>
+
+class ZTrackGains;
+
+// The one mixing routine, for offline rendering and live playback alike: sums the tracks'
+// stereo float blocks with their gains, ramping each gain change over about 20 ms, then guards
+// the sum against clipping. prepare() runs before mixing starts (it allocates); mix() is
+// real-time safe: it reads the target gains from atomics and allocates nothing.
+class ZMixCore
+{
+public:
+    static constexpr int RampMilliseconds = 20;
+
+    void prepare(const ZTrackGains* gains, int rate);
+    int rampFrames() const { return m_rampFrames; }
+    // Mixing thread: overwrites out with frames stereo frames; tracks[i] holds track i's block.
+    void mix(const float* const* tracks, float* out, int frames);
+    // Mixing thread: jumps to the target gains (at a start or after a seek) and resets the guard.
+    void snapToTargets();
+    float currentGain(int track) const { return m_ramps[static_cast<size_t>(track)].gain; }
+
+private:
+    struct Ramp
+    {
+        float gain = 0.0f;
+        float target = 0.0f;
+        float step = 0.0f;
+        int left = 0;
+    };
+
+    const ZTrackGains* m_gains = nullptr;
+    std::vector<Ramp> m_ramps;
+    int m_rampFrames = 882;
+    ZClipGuard m_guard;
+};
+
+#endif

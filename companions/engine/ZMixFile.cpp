@@ -1,0 +1,122 @@
+#include "ZMixFile.h"
+
+#include "ZLevel.h"
+
+#include <QFile>
+#include <QObject>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+bool fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// Positions the reader on the root element; false unless it is a mix root of a known major.
+bool readRoot(QXmlStreamReader& xml, QString* error)
+{
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD)
+            return fail(error, QObject::tr("the mix file holds a document type declaration"));
+        if (token == QXmlStreamReader::StartElement)
+            break;
+    }
+    if (xml.hasError() || !xml.isStartElement())
+        return fail(error, QObject::tr("the mix file is not XML: %1").arg(xml.errorString()));
+    if (xml.name() != QLatin1String("zabumix"))
+        return fail(error, QObject::tr("the mix file root is not <zabumix>"));
+    const QString version = xml.attributes().value("version").toString();
+    bool ok = false;
+    const int major = version.section('.', 0, 0).toInt(&ok);
+    if (!ok || major < 1)
+        return fail(error, QObject::tr("the mix file has no valid format version"));
+    if (major > ZMixFile::MajorVersion)
+        return fail(
+            error,
+            QObject::tr("mix file version %1 is newer than this program reads").arg(version));
+    return true;
+}
+} // namespace
+
+bool ZMixFile::parse(const QByteArray& bytes, QString* error)
+{
+    *this = ZMixFile();
+    if (bytes.size() > MaxBytes)
+        return fail(error, QObject::tr("the mix file is too large"));
+    QXmlStreamReader xml(bytes);
+    if (!readRoot(xml, error))
+        return false;
+    fileId = xml.attributes().value("file").toString();
+    name = xml.attributes().value("name").toString();
+    if (fileId.isEmpty() || name.isEmpty())
+        return fail(error, QObject::tr("the mix file names no multitrack file or no mix"));
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("level")) {
+            bool ok = false;
+            const int value = xml.attributes().value("value").toInt(&ok);
+            const QString element = xml.attributes().value("element").toString();
+            if (!ok || value < ZLevel::Min || value > ZLevel::Max || element.isEmpty())
+                return fail(error, QObject::tr("the mix file holds a bad level"));
+            levels.append({element, value});
+        }
+        xml.skipCurrentElement();
+    }
+    if (xml.hasError())
+        return fail(error, QObject::tr("the mix file is not XML: %1").arg(xml.errorString()));
+    return true;
+}
+
+QByteArray ZMixFile::toXml() const
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement("zabumix");
+    xml.writeAttribute("version", QString("%1.%2").arg(MajorVersion).arg(MinorVersion));
+    xml.writeAttribute("file", fileId);
+    xml.writeAttribute("name", name);
+    for (const auto& level : levels) {
+        xml.writeStartElement("level");
+        xml.writeAttribute("element", level.first);
+        xml.writeAttribute("value", QString::number(level.second));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+bool ZMixFile::read(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QObject::tr("cannot read %1: %2").arg(path, file.errorString()));
+    if (file.size() > MaxBytes)
+        return fail(error, QObject::tr("the mix file is too large"));
+    return parse(file.readAll(), error);
+}
+
+bool ZMixFile::write(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(toXml()) < 0 || !file.commit())
+        return fail(error, QObject::tr("cannot write %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+QString ZMixFile::readFileId(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader xml(&file);
+    if (!readRoot(xml, nullptr))
+        return QString();
+    return xml.attributes().value("file").toString();
+}

@@ -1,0 +1,125 @@
+#include "ZRenderer.h"
+
+#include "ZMixCore.h"
+#include "ZMixKernel.h"
+#include "ZSong.h"
+#include "ZSongReader.h"
+#include "ZTrackGains.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sndfile.h>
+#include <vector>
+
+ZRenderer::ZRenderer() = default;
+
+bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sink& sink)
+{
+    m_peak = 0.0f;
+    ZTrackGains targets;
+    targets.resize(gains.size());
+    for (int i = 0; i < gains.size(); ++i)
+        targets.set(i, gains.at(i));
+    if (std::all_of(gains.begin(), gains.end(), [](float g) { return g <= 0.0f; })) {
+        m_error = QObject::tr("every track is silent in this mix: nothing to render");
+        return false;
+    }
+    const int threads = m_options.threads > 0 ? m_options.threads : QThread::idealThreadCount();
+    ZSongReader reader;
+    if (!reader.open(song, m_options.blockFrames, threads, &m_error))
+        return false;
+    if (reader.trackCount() != gains.size()) {
+        m_error = QObject::tr("one gain per track is needed");
+        return false;
+    }
+    ZMixCore core;
+    core.prepare(&targets, song.rate());
+    std::vector<float> out(static_cast<size_t>(2 * reader.blockFrames()));
+    for (int64_t done = 0; done < song.frames();) {
+        const int frames =
+            static_cast<int>(std::min<int64_t>(reader.blockFrames(), song.frames() - done));
+        if (!reader.readBlock(frames)) {
+            m_error =
+                QObject::tr("a track could not be decoded at %1 s").arg(done / double(song.rate()));
+            return false;
+        }
+        core.mix(reader.blocks(), out.data(), frames);
+        m_peak = std::max(m_peak, ZMixKernel::peak(out.data(), 2 * frames));
+        if (!sink(out.data(), frames)) {
+            if (m_error.isEmpty())
+                m_error = QObject::tr("the render was stopped");
+            return false;
+        }
+        done += frames;
+    }
+    return true;
+}
+
+namespace {
+// Scales, rounds and saturates by hand: libsndfile's own float conversion wraps or offsets.
+void toInt(const float* in, int* out, int samples, int bits)
+{
+    const double scale = bits == 16 ? 32767.0 : 8388607.0;
+    const int shift = 32 - bits;
+    for (int i = 0; i < samples; ++i) {
+        const double v = std::clamp(std::nearbyint(in[i] * scale), -scale - 1.0, scale);
+        out[i] = static_cast<int>(v) * (1 << shift);
+    }
+}
+} // namespace
+
+bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const QString& path)
+{
+    m_error.clear();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const int sub = m_options.bits == 16 ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_24;
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    info.samplerate = song.rate();
+    info.channels = 2;
+    if (suffix == "wav")
+        info.format = SF_FORMAT_WAV | sub;
+    else if (suffix == "flac")
+        info.format = SF_FORMAT_FLAC | sub;
+    else {
+        m_error = QObject::tr("the output must end in .wav or .flac");
+        return false;
+    }
+    if (m_options.bits != 16 && m_options.bits != 24) {
+        m_error = QObject::tr("the output must have 16 or 24 bits");
+        return false;
+    }
+    // Written next to the target and renamed at the end, so a failed render leaves no half file.
+    const QString temp = path + ".part";
+    SNDFILE* file = sf_open(QFile::encodeName(temp).constData(), SFM_WRITE, &info);
+    if (!file) {
+        m_error = QObject::tr("cannot write %1: %2").arg(path, sf_strerror(nullptr));
+        return false;
+    }
+    std::vector<int> ints(static_cast<size_t>(2 * m_options.blockFrames));
+    const bool ok = render(song, gains, [&](const float* stereo, int frames) {
+        toInt(stereo, ints.data(), 2 * frames, m_options.bits);
+        if (sf_writef_int(file, ints.data(), frames) != frames) {
+            m_error = QObject::tr("cannot write %1: %2").arg(path, sf_strerror(file));
+            return false;
+        }
+        return true;
+    });
+    sf_close(file);
+    if (!ok) {
+        QFile::remove(temp);
+        return false;
+    }
+    QFile::remove(path);
+    if (!QFile::rename(temp, path)) {
+        QFile::remove(temp);
+        m_error = QObject::tr("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,42 @@
+#ifndef ZRENDERER_H
+#define ZRENDERER_H
+
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+
+class ZSong;
+
+// Renders a song offline through the mixing core, block by block (bounded memory), decoding the
+// tracks of each block on several threads.
+class ZRenderer
+{
+public:
+    // Receives each mixed block of stereo float frames; false stops the render.
+    using Sink = std::function<bool(const float* stereo, int frames)>;
+
+    struct Options
+    {
+        int threads = 0; // 0: one per core, at most one per track
+        int blockFrames = 8192;
+        int bits = 24; // 16 or 24 for files
+    };
+
+    ZRenderer();
+    void setOptions(const Options& options) { m_options = options; }
+
+    // gains: linear gain per track, in manifest.tracks order.
+    bool render(const ZSong& song, const QVector<float>& gains, const Sink& sink);
+    // Writes a WAV or FLAC file, chosen by the path's suffix.
+    bool renderFile(const ZSong& song, const QVector<float>& gains, const QString& path);
+    QString errorString() const { return m_error; }
+    float peak() const { return m_peak; }
+
+private:
+    Options m_options;
+    QString m_error;
+    float m_peak = 0.0f;
+};
+
+#endif

@@ -1,0 +1,209 @@
+#include "ZTrackDecoder.h"
+
+#include <QFile>
+#include <QObject>
+#include <algorithm>
+#include <cstring>
+#include <sndfile.h>
+#include <zip.h>
+
+namespace {
+// Vorbis blocks overlap by up to 4096 frames and Opus needs 80 ms to converge: decoding this much
+// before the target makes the frames after a seek identical to a linear decode.
+constexpr int64_t OggPreRoll = 8192;
+
+ZTrackDecoder::Stream* streamOf(void* user)
+{
+    return static_cast<ZTrackDecoder::Stream*>(user);
+}
+
+sf_count_t vioLength(void* user)
+{
+    return streamOf(user)->size;
+}
+
+sf_count_t vioSeek(sf_count_t offset, int whence, void* user)
+{
+    ZTrackDecoder::Stream* s = streamOf(user);
+    sf_count_t target = offset;
+    if (whence == SEEK_CUR)
+        target = s->offset + offset;
+    else if (whence == SEEK_END)
+        target = s->size + offset;
+    if (target < 0 || target > s->size || zip_fseek(s->file, target, SEEK_SET) != 0)
+        return -1;
+    s->offset = target;
+    return target;
+}
+
+sf_count_t vioRead(void* ptr, sf_count_t count, void* user)
+{
+    ZTrackDecoder::Stream* s = streamOf(user);
+    const zip_int64_t got = zip_fread(s->file, ptr, static_cast<zip_uint64_t>(count));
+    if (got < 0)
+        return 0;
+    s->offset += got;
+    return got;
+}
+
+sf_count_t vioWrite(const void*, sf_count_t, void*)
+{
+    return 0;
+}
+sf_count_t vioTell(void* user)
+{
+    return streamOf(user)->offset;
+}
+} // namespace
+
+ZTrackDecoder::ZTrackDecoder() = default;
+ZTrackDecoder::~ZTrackDecoder()
+{
+    close();
+}
+
+void ZTrackDecoder::close()
+{
+    if (m_sf)
+        sf_close(m_sf);
+    m_sf = nullptr;
+    if (m_stream.file)
+        zip_fclose(m_stream.file);
+    m_stream = Stream();
+}
+
+bool ZTrackDecoder::openEntry(const ZZipArchive& container, const QString& entry, QString* error)
+{
+    close();
+    if (!m_zip.reopen(container)) {
+        *error = m_zip.errorString();
+        return false;
+    }
+    const int64_t index = m_zip.indexOf(entry);
+    if (index < 0) {
+        *error = QObject::tr("the track entry \"%1\" is missing").arg(entry);
+        return false;
+    }
+    if (!m_zip.isStored(index)) {
+        *error = QObject::tr("the track entry \"%1\" is compressed; audio entries must be stored")
+                     .arg(entry);
+        return false;
+    }
+    m_stream.size = m_zip.entrySize(index);
+    m_stream.file = m_zip.openEntry(index);
+    if (!m_stream.file) {
+        *error = QObject::tr("the track entry \"%1\" cannot be read").arg(entry);
+        return false;
+    }
+    static SF_VIRTUAL_IO io = {vioLength, vioSeek, vioRead, vioWrite, vioTell};
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    m_sf = sf_open_virtual(&io, SFM_READ, &info, &m_stream);
+    if (!m_sf) {
+        *error = QObject::tr("the track entry \"%1\" is not audio that can be decoded: %2")
+                     .arg(entry, sf_strerror(nullptr));
+        return false;
+    }
+    return finishOpen(error);
+}
+
+bool ZTrackDecoder::openPath(const QString& path, QString* error)
+{
+    close();
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    m_sf = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!m_sf) {
+        *error = QObject::tr("\"%1\" is not audio that can be decoded: %2")
+                     .arg(path, sf_strerror(nullptr));
+        return false;
+    }
+    return finishOpen(error);
+}
+
+bool ZTrackDecoder::finishOpen(QString* error)
+{
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    sf_command(m_sf, SFC_GET_CURRENT_SF_INFO, &info, sizeof info);
+    m_rate = info.samplerate;
+    m_channels = info.channels;
+    m_format = info.format;
+    m_frames = std::max<int64_t>(0, info.frames);
+    m_position = 0;
+    m_failed = false;
+    if (m_channels < 1 || m_channels > 2) {
+        *error = QObject::tr("tracks must be mono or stereo (found %1 channels)").arg(m_channels);
+        close();
+        return false;
+    }
+    if (m_rate < 8000 || m_rate > 384000) {
+        *error = QObject::tr("unsupported sample rate %1").arg(m_rate);
+        close();
+        return false;
+    }
+    m_scratch.assign(static_cast<size_t>(ScratchFrames), 0.0f);
+    return true;
+}
+
+QString ZTrackDecoder::formatName() const
+{
+    SF_FORMAT_INFO info;
+    std::memset(&info, 0, sizeof info);
+    info.format = m_format & SF_FORMAT_TYPEMASK;
+    const QString major =
+        sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 ? info.name : "";
+    info.format = m_format & SF_FORMAT_SUBMASK;
+    const QString sub =
+        sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 ? info.name : "";
+    return sub.isEmpty() ? major : major + ", " + sub;
+}
+
+int ZTrackDecoder::read(float* stereo, int frames)
+{
+    int done = 0;
+    while (m_sf && !m_failed && done < frames && m_position < m_frames) {
+        float* out = stereo + 2 * done;
+        const int want = std::min(frames - done, m_channels == 2 ? frames - done : ScratchFrames);
+        const sf_count_t got = m_channels == 2 ? sf_readf_float(m_sf, out, want)
+                                               : sf_readf_float(m_sf, m_scratch.data(), want);
+        if (got <= 0) {
+            // A stream shorter than its header says, or damaged: the rest is silence.
+            m_failed = sf_error(m_sf) != SF_ERR_NO_ERROR;
+            m_frames = m_position;
+            break;
+        }
+        if (m_channels == 1) {
+            for (sf_count_t i = 0; i < got; ++i)
+                out[2 * i] = out[2 * i + 1] = m_scratch[static_cast<size_t>(i)];
+        }
+        done += static_cast<int>(got);
+        m_position += got;
+    }
+    std::fill(stereo + 2 * done, stereo + 2 * frames, 0.0f);
+    if (frames > done)
+        m_position += frames - done;
+    return m_failed ? -1 : done;
+}
+
+bool ZTrackDecoder::seek(int64_t frame)
+{
+    if (!m_sf || frame < 0)
+        return false;
+    m_failed = false;
+    const bool ogg = (m_format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG;
+    const int64_t inStream = std::min(frame, m_frames);
+    const int64_t start = ogg ? std::max<int64_t>(0, inStream - OggPreRoll) : inStream;
+    if (sf_seek(m_sf, start, SEEK_SET) != start)
+        return false;
+    m_position = start;
+    while (m_position < inStream) {
+        const int chunk =
+            static_cast<int>(std::min<int64_t>(inStream - m_position, ScratchFrames / 2));
+        if (sf_readf_float(m_sf, m_scratch.data(), chunk) != chunk)
+            return false;
+        m_position += chunk;
+    }
+    m_position = frame;
+    return true;
+}

@@ -1,0 +1,65 @@
+#ifndef ZTRACKDECODER_H
+#define ZTRACKDECODER_H
+
+#include "ZZipArchive.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+struct sf_private_tag;
+
+// Streams one track as stereo float frames, from a stored container entry (through libsndfile's
+// virtual I/O, with a container handle of its own) or from a plain file. Mono is copied to both
+// channels. Past the end it yields silence, so tracks of different lengths mix in lockstep.
+// Seeks are sample-accurate: Ogg streams are sought earlier and decoded forward, since their
+// first frames after a seek are wrong. One thread at a time.
+class ZTrackDecoder
+{
+public:
+    static constexpr int ScratchFrames = 4096;
+
+    ZTrackDecoder();
+    ~ZTrackDecoder();
+    ZTrackDecoder(const ZTrackDecoder&) = delete;
+    ZTrackDecoder& operator=(const ZTrackDecoder&) = delete;
+
+    bool openEntry(const ZZipArchive& container, const QString& entry, QString* error);
+    bool openPath(const QString& path, QString* error);
+
+    int rate() const { return m_rate; }
+    int channels() const { return m_channels; }
+    int64_t frames() const { return m_frames; }
+    int64_t position() const { return m_position; }
+    QString formatName() const;
+
+    // Fills frames stereo frames; returns how many came from the stream (the rest is silence),
+    // or -1 on a decoding error (then the whole buffer is silence).
+    int read(float* stereo, int frames);
+    bool seek(int64_t frame);
+
+    // Entry stream state for the virtual I/O callbacks.
+    struct Stream
+    {
+        zip_file* file = nullptr;
+        int64_t size = 0;
+        int64_t offset = 0;
+    };
+
+private:
+    bool finishOpen(QString* error);
+    void close();
+
+    ZZipArchive m_zip;
+    Stream m_stream;
+    sf_private_tag* m_sf = nullptr;
+    int m_rate = 0;
+    int m_channels = 0;
+    int m_format = 0;
+    int64_t m_frames = 0;
+    int64_t m_position = 0;
+    bool m_failed = false;
+    std::vector<float> m_scratch;
+};
+
+#endif

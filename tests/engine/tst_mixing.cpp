@@ -1,0 +1,173 @@
+// The mixing core measured on real packed tones: level arithmetic, groups, silence, mono,
+// the clip guard and the gain ramp.
+#include "ZCtrlFile.h"
+#include "ZLevel.h"
+#include "ZMixCore.h"
+#include "ZTestSongs.h"
+#include "ZTrackGains.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <sndfile.h>
+
+using namespace ZTestSongs;
+
+class TestMixing : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_song; // stereo sine in group Band, mono sine at the top level
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    double sineDb = 20.0 * std::log10(0.25 / std::sqrt(2.0));
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(writeSine(path("stereo.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 44100, 2, 1.0,
+                          1000, 0.25));
+        QVERIFY(writeSine(path("mono.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 1, 1.0, 1000,
+                          0.25));
+        m_song = path("song.zabu");
+        QVERIFY(!pack(m_song, {{"Band", ""}},
+                      {{"Stereo", path("stereo.flac"), "Band"}, {"Mono", path("mono.wav"), ""}})
+                     .isEmpty());
+    }
+
+    void levelArithmetic_data()
+    {
+        QTest::addColumn<int>("trackLevel");
+        QTest::addColumn<int>("groupLevel");
+        QTest::newRow("unity") << 0 << 0;
+        QTest::newRow("-6.0 dB") << -60 << 0;
+        QTest::newRow("-12.3 dB") << -123 << 0;
+        QTest::newRow("+6.0 dB") << 60 << 0;
+        QTest::newRow("-23.9 dB") << -239 << 0;
+        QTest::newRow("group -3 dB") << 0 << -30;
+        QTest::newRow("track -6 x group -3 dB") << -60 << -30;
+        QTest::newRow("track +6 x group -12 dB") << 60 << -120;
+    }
+    void levelArithmetic()
+    {
+        QFETCH(int, trackLevel);
+        QFETCH(int, groupLevel);
+        ZCtrlFile file;
+        QVERIFY2(file.loadZabuFile(m_song), qPrintable(file.errorString()));
+        file.setElementLevel("Mono", ZLevel::Min, 1);
+        file.setElementLevel("Stereo", trackLevel, 1);
+        file.setElementLevel("Band", groupLevel, 1);
+        const QVector<float> out = render(m_song, file.trackGainValues());
+        QCOMPARE(out.size(), 2 * 44100);
+        const double expected = sineDb + (trackLevel + groupLevel) / 10.0;
+        for (int channel = 0; channel < 2; ++channel) {
+            const double measured = rmsDb(out, channel);
+            QVERIFY2(std::fabs(measured - expected) < 0.1,
+                     qPrintable(QString("channel %1: %2 dB, expected %3 dB")
+                                    .arg(channel)
+                                    .arg(measured)
+                                    .arg(expected)));
+        }
+    }
+
+    void silentLevelIsExactSilence()
+    {
+        // A group at -240 silences its track whatever the track's own level: the output is the
+        // other track alone, bit for bit.
+        ZCtrlFile file;
+        QVERIFY(file.loadZabuFile(m_song));
+        file.setElementLevel("Stereo", 60, 1);
+        file.setElementLevel("Band", ZLevel::Min, 1);
+        file.setElementLevel("Mono", 0, 1);
+        QCOMPARE(file.trackGainValues(), QVector<float>({0.0f, 1.0f}));
+        const QVector<float> out = render(m_song, file.trackGainValues());
+        QCOMPARE(out.size(), 2 * 44100);
+        for (int f = 0; f < out.size() / 2; ++f) {
+            const float mono = static_cast<float>(0.25 * std::sin(2.0 * M_PI * 1000.0 * f / 44100));
+            QCOMPARE(out[2 * f], mono);
+        }
+        file.setElementLevel("Mono", ZLevel::Min, 1);
+        QCOMPARE(file.trackGainValues(), QVector<float>({0.0f, 0.0f}));
+    }
+
+    void monoIsCentred()
+    {
+        ZCtrlFile file;
+        QVERIFY(file.loadZabuFile(m_song));
+        file.setElementLevel("Stereo", ZLevel::Min, 1);
+        file.setElementLevel("Mono", -35, 1);
+        const QVector<float> out = render(m_song, file.trackGainValues());
+        for (int f = 0; f < out.size() / 2; ++f)
+            QCOMPARE(out[2 * f], out[2 * f + 1]);
+        QVERIFY(std::fabs(rmsDb(out, 0) - (sineDb - 3.5)) < 0.1);
+    }
+
+    void clipGuard_data()
+    {
+        QTest::addColumn<float>("gain");
+        QTest::newRow("no clipping: untouched") << 1.0f;
+        QTest::newRow("sum peaks at 0.99: untouched") << 1.98f;
+        QTest::newRow("sum peaks at 2.0: guarded") << 4.0f;
+    }
+    void clipGuard()
+    {
+        // Both tracks hold the same sine, so the exact sum is known.
+        QFETCH(float, gain);
+        const QVector<float> out = render(m_song, {gain, gain});
+        QVERIFY(!out.isEmpty());
+        float peak = 0.0f;
+        int changed = 0;
+        for (int f = 0; f < out.size() / 2; ++f) {
+            const float in = static_cast<float>(0.25 * std::sin(2.0 * M_PI * 1000.0 * f / 44100));
+            const float exact = gain * in + gain * in;
+            peak = std::max(peak, std::fabs(out[2 * f]));
+            if (std::fabs(out[2 * f] - exact) > 1e-6f)
+                ++changed;
+        }
+        QVERIFY(peak <= 1.0f);
+        if (2.0f * gain * 0.25f <= 1.0f)
+            QCOMPARE(changed, 0);
+        else
+            QVERIFY(changed > 0);
+    }
+
+    void gainRampHasNoStep()
+    {
+        // A constant signal makes every gain change visible sample by sample.
+        const int rate = 44100;
+        ZTrackGains gains;
+        gains.resize(1);
+        gains.set(0, 0.1f);
+        ZMixCore core;
+        core.prepare(&gains, rate);
+        std::vector<float> in(2 * 512, 0.5f), out(2 * 512);
+        const float* tracks[] = {in.data()};
+        std::vector<float> left;
+        auto run = [&](int blocks) {
+            for (int b = 0; b < blocks; ++b) {
+                core.mix(tracks, out.data(), 512);
+                for (int i = 0; i < 512; ++i)
+                    left.push_back(out[2 * i]);
+            }
+        };
+        run(2);
+        gains.set(0, 1.6f); // +24 dB jump, then a drop back before the ramp ends
+        run(1);
+        gains.set(0, 0.2f);
+        run(6);
+        // No per-frame change beyond what the largest jump (0.1 to 1.6) spread over one ramp
+        // allows.
+        const float maxStep = 0.5f * 1.5f / core.rampFrames() * 1.01f;
+        for (size_t i = 1; i < left.size(); ++i)
+            QVERIFY2(
+                std::fabs(left[i] - left[i - 1]) <= maxStep,
+                qPrintable(QString("step of %1 at frame %2").arg(left[i] - left[i - 1]).arg(i)));
+        QCOMPARE(left.front(), 0.05f);
+        QCOMPARE(left.back(), 0.1f);
+        QCOMPARE(core.rampFrames(), rate * ZMixCore::RampMilliseconds / 1000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMixing)
+#include "tst_mixing.moc"

@@ -1,0 +1,104 @@
+#include "RenderCommand.h"
+
+#include "ZCtrlFile.h"
+#include "ZLevel.h"
+#include "ZMixFile.h"
+#include "ZRenderer.h"
+#include "ZSong.h"
+#include "ZabuCli.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+
+using namespace ZabuCli;
+
+namespace {
+const char Command[] = "render";
+const char Usage[] =
+    R"(Usage: zabu render FILE [--mix NAME | --mixfile F] [--level ELEMENT=VALUE]... -o OUT.wav|OUT.flac
+Mixes a multitrack file down offline: the default mix unless --mix names one of the file's
+mixes or --mixfile a mix file of it; each --level then sets one element (tenths of a dB,
+-240 silent .. 60). A mix in which every track is silent is refused.
+  --bits 16|24   sample size of the output (24)
+  --threads N    decoding threads (one per core))";
+} // namespace
+
+int RenderCommand::run(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption out({"o", "output"}, "Output file.", "OUT");
+    const QCommandLineOption mix("mix", "Mix of the file.", "NAME");
+    const QCommandLineOption mixFile("mixfile", "Mix file.", "F");
+    const QCommandLineOption level("level", "Element level.", "ELEMENT=VALUE");
+    const QCommandLineOption bits("bits", "Sample size.", "16|24", "24");
+    const QCommandLineOption threads("threads", "Decoding threads.", "N", "0");
+    parser.addOptions({out, mix, mixFile, level, bits, threads});
+    const int parsed = parse(parser, Command, args, Usage);
+    if (parsed >= 0)
+        return parsed;
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(out))
+        return fail(Command, QString("FILE and -o OUT are needed\n") + Usage);
+    if (parser.isSet(mix) && parser.isSet(mixFile))
+        return fail(Command, "--mix and --mixfile exclude each other");
+    ZRenderer::Options options;
+    bool ok = false;
+    options.bits = parser.value(bits).toInt(&ok);
+    if (!ok || (options.bits != 16 && options.bits != 24))
+        return fail(Command, "--bits must be 16 or 24");
+    options.threads = parser.value(threads).toInt(&ok);
+    if (!ok || options.threads < 0)
+        return fail(Command, "--threads needs a number");
+
+    const QString path = parser.positionalArguments().first();
+    ZCtrlFile file;
+    if (!file.loadZabuFile(path))
+        return fail(Command, "cannot open " + path + ": " + file.errorString());
+    QString mixName = parser.value(mix);
+    if (parser.isSet(mixFile)) {
+        ZMixFile data;
+        QString error;
+        if (!data.read(parser.value(mixFile), &error) ||
+            !file.loadZabumixFile(parser.value(mixFile)))
+            return fail(Command, parser.value(mixFile) + ": " +
+                                     (error.isEmpty() ? file.errorString() : error));
+        mixName = data.name;
+    }
+    if (!mixName.isEmpty()) {
+        if (!file.getMixNames().contains(mixName))
+            return fail(Command, QString("no mix named \"%1\"; the mixes are: %2")
+                                     .arg(mixName, file.getMixNames().join(", ")));
+        file.setCurrentMix(mixName);
+    }
+    const QStringList levels = parser.values(level);
+    if (!levels.isEmpty() && !file.canMixTracks())
+        return fail(Command, "the artist does not allow changing the levels of this file");
+    for (const QString& text : levels) {
+        QPair<QString, QString> pair;
+        int value = 0;
+        if (!splitPair(text, &pair) || !parseLevel(pair.second, &value))
+            return fail(Command,
+                        QString("--level needs ELEMENT=VALUE with VALUE in -240..60, not \"%1\"")
+                            .arg(text));
+        if (file.song()->manifest().indexOf(pair.first) < 0)
+            return fail(Command, QString("no element named \"%1\"").arg(pair.first));
+        file.setElementLevel(pair.first, value, 1);
+    }
+    const QVector<float> gains = file.trackGainValues();
+    if (std::all_of(gains.begin(), gains.end(), [](float g) { return g <= 0.0f; }))
+        return fail(Command, "every track is silent in this mix: nothing to render");
+
+    ZRenderer renderer;
+    renderer.setOptions(options);
+    QElapsedTimer timer;
+    timer.start();
+    if (!renderer.renderFile(*file.song(), gains, parser.value(out)))
+        return fail(Command, renderer.errorString(), Failed);
+    const double peakDb = renderer.peak() > 0 ? 20.0 * std::log10(renderer.peak()) : -INFINITY;
+    print(QString("%1: %2 s, peak %3 dBFS, %4 s to render")
+              .arg(parser.value(out))
+              .arg(static_cast<double>(file.song()->frames()) / file.song()->rate(), 0, 'f', 3)
+              .arg(peakDb, 0, 'f', 1)
+              .arg(timer.elapsed() / 1000.0, 0, 'f', 2));
+    return Ok;
+}

@@ -1,0 +1,42 @@
+#include "InfoCommand.h"
+#include "PackCommand.h"
+#include "RenderCommand.h"
+#include "ZabuCli.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+const char Usage[] = R"(Usage: zabu COMMAND [options]
+Makes, checks and renders multitrack files (.zabu, .zbx).
+
+Commands:
+  pack     pack audio tracks, groups and mixes into a multitrack file
+  info     show what a multitrack file holds; --check decodes every track
+  render   mix a multitrack file down to a WAV or FLAC file
+
+"zabu COMMAND --help" describes each command. Levels are tenths of a dB from -240
+(silent) to 60. Exit status: 0 done, 1 failed, 2 bad input.)";
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    if (command == "pack")
+        return PackCommand::run(args);
+    if (command == "info")
+        return InfoCommand::run(args);
+    if (command == "render")
+        return RenderCommand::run(args);
+    if (command == "--help" || command == "-h" || command == "help") {
+        ZabuCli::print(Usage);
+        return ZabuCli::Ok;
+    }
+    std::fprintf(stderr, "%s\n",
+                 command.isEmpty()
+                     ? Usage
+                     : qPrintable("zabu: unknown command \"" + command + "\"\n" + Usage));
+    return ZabuCli::BadInput;
+}
