@@ -1,0 +1,236 @@
+#include <PlayerParams.h>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <ZButton.h>
+#include <ZModal.h>
+#include <ZPMainWindow.h>
+
+// Records the web addresses the window asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+    QList<ZModal::Request> m_requests;
+    UrlCatcher m_urls;
+
+    ZPMainWindow* window() { return ZPMainWindow::getInstance(); }
+    ZButton* button(const char* name) { return window()->findChild<ZButton*>(name); }
+
+    QSettings storedSettings()
+    {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Zabu Media",
+                         "Zabu Player");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+        QFile::remove(PlayerParams(nullptr).getPLPath());
+        ZModal::setAnswerer([this](const ZModal::Request& request) {
+            m_requests << request;
+            return QVariant(int(QMessageBox::Ok));
+        });
+        QDesktopServices::setUrlHandler("http", &m_urls, "open");
+        QDesktopServices::setUrlHandler("https", &m_urls, "open");
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler("https");
+        ZModal::clearAnswerer();
+    }
+
+    void init()
+    {
+        m_requests.clear();
+        m_urls.urls.clear();
+    }
+
+    void oneWindowPerProcess()
+    {
+        ZPMainWindow* first = ZPMainWindow::getInstance();
+        QVERIFY(first);
+        QCOMPARE(ZPMainWindow::getInstance(), first);
+        int windows = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            windows += qobject_cast<ZPMainWindow*>(widget) != nullptr;
+        QCOMPARE(windows, 1);
+        QCOMPARE(first->objectName(), QString("ZPMainWindowClass"));
+        QCOMPARE(first->size(), QSize(773, 492));
+        QCOMPARE(first->windowTitle(), QString("Zabu Player Media"));
+    }
+
+    void designLookup_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("isNull");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("element x") << "Design/MediaInfo/Chrono/x" << false << "284";
+        QTest::newRow("parent x") << "Design/MediaInfo/x" << false << "70";
+        QTest::newRow("tree colour") << "Design/TreeView/ColorTextOn/hexa" << false << "#99FF00";
+        QTest::newRow("same tag, other parent")
+            << "Design/ListView/ColorTextOn/hexa" << false << "#99FF00";
+        QTest::newRow("list item colour") << "Design/ListView/ColorItem/hexa" << false << "#000000";
+        QTest::newRow("present but empty") << "Design/TreeView/x" << false << "";
+        QTest::newRow("missing attribute") << "Design/MediaInfo/Chrono/hexa" << true << "";
+        QTest::newRow("one part") << "Design" << true << "";
+        QTest::newRow("without root") << "MediaInfo/Chrono/x" << false << "284";
+        QTest::newRow("root in lower case") << "design/MediaInfo/Chrono/x" << true << "";
+        QTest::newRow("no such element") << "Design/Nothing/x" << true << "";
+        QTest::newRow("wrong ancestor") << "Design/ListView/Chrono/x" << true << "";
+        QTest::newRow("fraction") << "Design/MediaInfo/WinFont/pixelSize" << false << "8.5";
+        QTest::newRow("list font") << "Design/ListView/WinFont/pixelSize" << false << "11";
+        QTest::newRow("mini player")
+            << "Design/MiniPlayer/ButtonPlay/h" << false << "48";
+    }
+
+    void designLookup()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, isNull);
+        QFETCH(QString, value);
+        const QVariant answer = ZPMainWindow::public_design(key);
+        QCOMPARE(answer.userType(), int(QMetaType::QString));
+        QCOMPARE(answer.toString().isNull(), isNull);
+        QCOMPARE(answer.toString(), value);
+    }
+
+    void designDrivenPlacement()
+    {
+        auto* timeLabel = window()->findChild<QLabel*>("timeLabel");
+        QCOMPARE(timeLabel->geometry(), QRect(284, 244, 50, 20));
+        QCOMPARE(button("nextButton")->geometry(), QRect(333, 76, 13, 138));
+        QCOMPARE(QVariant(ZPMainWindow::public_design("Design/TreeView/x")).toInt(), 0);
+    }
+
+    void emptyArgumentsChangeNothing()
+    {
+        window()->setArguments(QStringList());
+        QVERIFY(m_requests.isEmpty());
+    }
+
+    void unopenableArgumentsAreReported()
+    {
+        window()->setArguments({"/no/such/file.mp3", "notes.txt"});
+        QCOMPARE(m_requests.size(), 1);
+        QCOMPARE(m_requests[0].kind, ZModal::Kind::Message);
+        QCOMPARE(m_requests[0].parent, window());
+        QCOMPARE(m_requests[0].title, QString("Information"));
+        QCOMPARE(m_requests[0].text, QString("The player cannot open /no/such/file.mp3\nnotes.txt"));
+    }
+
+    void dragFollowsTheMouse()
+    {
+        ZPMainWindow* w = window();
+        w->move(100, 100);
+        const QPoint start = w->pos();
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 300));
+        QMouseEvent drag(QEvent::MouseMove, QPoint(20, 300), w->mapToGlobal(QPoint(20, 300)) +
+                         QPoint(30, 15), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &drag);
+        QCOMPARE(w->pos(), start + QPoint(30, 15));
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(50, 315));
+        QMouseEvent after(QEvent::MouseMove, QPoint(50, 315), w->mapToGlobal(QPoint(50, 315)) +
+                          QPoint(40, 40), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &after);
+        QCOMPARE(w->pos(), start + QPoint(30, 15));
+    }
+
+    void pressAtTheOriginStartsNoDrag()
+    {
+        ZPMainWindow* w = window();
+        const QPoint start = w->pos();
+        // QTest takes a null point for the widget's centre, so the press is sent by hand.
+        QMouseEvent press(QEvent::MouseButtonPress, QPoint(0, 0), w->mapToGlobal(QPoint(0, 0)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent drag(QEvent::MouseMove, QPoint(0, 0), w->mapToGlobal(QPoint(25, 25)),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &drag);
+        QCOMPARE(w->pos(), start);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    }
+
+    void musicAreaOpensTheMusicPage_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("top left corner") << QPoint(360, 20) << true;
+        QTest::newRow("inside") << QPoint(385, 40) << true;
+        QTest::newRow("bottom right corner") << QPoint(410, 65) << true;
+        QTest::newRow("left of it") << QPoint(359, 40) << false;
+        QTest::newRow("below it") << QPoint(385, 66) << false;
+    }
+
+    void musicAreaOpensTheMusicPage()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, opens);
+        QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(m_urls.urls.size(), opens ? 1 : 0);
+        if (opens) {
+            const QString expected = window()->getParams()->getMusicSite() + "/music";
+            QCOMPARE(m_urls.urls[0], QUrl(expected));
+        }
+    }
+
+    void closingWithoutAFileSavesOnlyThePlaylist()
+    {
+        PlayerParams* params = window()->getParams();
+        QVERIFY(params->getLastFile().isEmpty());
+        const QString song = m_home.filePath("song.ogg");
+        QFile file(song);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        window()->setArguments({"--verbose", song});
+        QVERIFY(m_requests.isEmpty());
+        window()->close();
+        QSettings settings = storedSettings();
+        for (const char* key : {"States/LastVol", "States/LastMute", "States/LastRepeat",
+                                "States/LastImprovise", "PlayList/LastRandom",
+                                "PlayList/LastRepeatPL"})
+            QVERIFY2(!settings.contains(QString("PlayerParams/") + key), key);
+        const QList<QStringList> playlist = params->getPL();
+        QCOMPARE(playlist.size(), 4);
+        QCOMPARE(playlist[3], QStringList() << song);
+    }
+
+    void closingAfterALoadSavesTheStates()
+    {
+        PlayerParams* params = window()->getParams();
+        params->setLastFile("/music/song.ogg");
+        button("improviseButton")->setChecked(true);
+        button("rdmButton")->setChecked(true);
+        button("repeatPLButton")->setChecked(false);
+        window()->show();
+        window()->close();
+        QVERIFY(params->getLastImprovise());
+        QVERIFY(params->getLastRandom());
+        QVERIFY(!params->getLastRepeatPL());
+        QVERIFY(!params->getLastMute());
+        QVERIFY(!params->getLastRepeat());
+        QCOMPARE(params->getLastVolume(), 80);
+        QVERIFY(storedSettings().contains("PlayerParams/States/LastVol"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
