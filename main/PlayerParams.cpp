@@ -1,0 +1,397 @@
+#include "PlayerParams.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <ZObjFile.h>
+#include <ZToolsQT.h>
+
+namespace {
+
+const QString Prefix = QStringLiteral("PlayerParams/");
+const QString DirGroup = QStringLiteral("Dir/");
+const QString StatesGroup = QStringLiteral("States/");
+const QString IdGroup = QStringLiteral("Id/");
+const QString PlayListGroup = QStringLiteral("PlayList/");
+const QString SitesGroup = QStringLiteral("Sites/");
+
+const QString WantTipKey = Prefix + QStringLiteral("WantTip");
+const QString LastFileKey = Prefix + DirGroup + QStringLiteral("LastFile");
+const QString LastUrlsKey = Prefix + QStringLiteral("LastUrls");
+const QString AddDirKey = Prefix + DirGroup + QStringLiteral("AddDir");
+const QString LastFileDirKey = Prefix + DirGroup + QStringLiteral("LastFileDir");
+const QString LastZabumixDirKey = Prefix + DirGroup + QStringLiteral("LastZabumixDir");
+const QString LastPLDirKey = Prefix + DirGroup + QStringLiteral("LastPLDir");
+const QString LastVolKey = Prefix + StatesGroup + QStringLiteral("LastVol");
+const QString LastMuteKey = Prefix + StatesGroup + QStringLiteral("LastMute");
+const QString LastRepeatKey = Prefix + StatesGroup + QStringLiteral("LastRepeat");
+const QString LastImproviseKey = Prefix + StatesGroup + QStringLiteral("LastImprovise");
+const QString PlaylistGnlKey = Prefix + PlayListGroup + QStringLiteral("PlaylistGnl");
+const QString PlaylistNameKey = Prefix + PlayListGroup + QStringLiteral("PlaylistName");
+const QString PlaylistPathKey = Prefix + PlayListGroup + QStringLiteral("PlaylistPath");
+const QString PlayListIndexKey = Prefix + PlayListGroup + QStringLiteral("PlayListIndex");
+const QString PlayListIndexLastKey = Prefix + PlayListGroup + QStringLiteral("PlayListIndexLast");
+const QString LastRandomKey = Prefix + PlayListGroup + QStringLiteral("LastRandom");
+const QString LastRepeatPLKey = Prefix + PlayListGroup + QStringLiteral("LastRepeatPL");
+const QString CurrentVersionKey = QStringLiteral("CurrentVersion");
+const QString MakerSiteKey = Prefix + SitesGroup + QStringLiteral("Maker");
+const QString ForumSiteKey = Prefix + SitesGroup + QStringLiteral("Forum");
+const QString MusicSiteKey = Prefix + SitesGroup + QStringLiteral("Music");
+
+const int DefaultVolume = 80;
+// Reserved example domains: the real addresses are the distributor's to set.
+const QString DefaultMakerSite = QStringLiteral("http://www.zabu.example");
+const QString DefaultForumSite = QStringLiteral("http://forum.zabu.example");
+const QString DefaultMusicSite = QStringLiteral("http://www.zabumusic.example");
+
+const QString TitleKey = QStringLiteral("TITLE");
+const QString TimeKey = QStringLiteral("TIME");
+const QString AuthorKey = QStringLiteral("AUTHOR");
+const QString PathKey = QStringLiteral("PATH");
+
+// The names clear() removes, in this order reversed.
+const QStringList& keyList()
+{
+    static const QStringList keys = {Prefix,
+                                     WantTipKey,
+                                     Prefix + DirGroup,
+                                     LastFileKey,
+                                     LastUrlsKey,
+                                     AddDirKey,
+                                     LastFileDirKey,
+                                     LastZabumixDirKey,
+                                     LastPLDirKey,
+                                     Prefix + StatesGroup,
+                                     LastVolKey,
+                                     LastMuteKey,
+                                     LastRepeatKey,
+                                     LastImproviseKey,
+                                     Prefix + IdGroup,
+                                     Prefix + PlayListGroup,
+                                     PlaylistGnlKey,
+                                     PlaylistNameKey,
+                                     PlaylistPathKey,
+                                     PlayListIndexKey,
+                                     PlayListIndexLastKey,
+                                     LastRandomKey,
+                                     LastRepeatPLKey,
+                                     CurrentVersionKey};
+    return keys;
+}
+
+QString zabumixKey(const QString& id)
+{
+    return Prefix + IdGroup + id;
+}
+
+} // namespace
+
+PlayerParams::Locations PlayerParams::defaultLocations()
+{
+    return {QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+}
+
+QString PlayerParams::baseFolder(const Locations& locations)
+{
+    // An installed program's folder is read-only: keep the user's files in the data folder
+    // rather than losing them silently.
+    const QFileInfo program(locations.programDir);
+    const bool portable = program.isDir() && program.isWritable();
+    return portable || locations.dataDir.isEmpty() ? locations.programDir : locations.dataDir;
+}
+
+PlayerParams::PlayerParams(QObject* parent) : PlayerParams(defaultLocations(), parent) {}
+
+PlayerParams::PlayerParams(const Locations& locations, QObject* parent)
+    : QObject(parent), m_baseFolder(baseFolder(locations)),
+      m_settings(new QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                               QStringLiteral("Zabu Media"), QStringLiteral("Zabu Player")))
+{
+    m_version = ZToolsQT::getVersion(QStringLiteral("3"), QStringLiteral("Oct 31 2008"));
+    if (m_settings->value(CurrentVersionKey, QVariant()).toString().isEmpty())
+        m_settings->setValue(CurrentVersionKey, getVersion());
+    // Nobody installs the default folders into the data folder: make them, so that saving a
+    // mix or a playlist there works on the first try.
+    if (m_baseFolder != locations.programDir) {
+        QDir().mkpath(getDefaultZabumixDirectory());
+        QDir().mkpath(getDefaultPLDirectory());
+    }
+    registerDefaultMixes();
+}
+
+PlayerParams::~PlayerParams()
+{
+    delete m_settings;
+}
+
+void PlayerParams::registerDefaultMixes()
+{
+    const QString folder = getDefaultZabumixDirectory();
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.zmx"), QStringLiteral("*.zabumix")}, QDir::Files);
+    for (const QString& name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        const QString id = ZObjFile::getZabumixFileId(path);
+        QStringList list = getZabumix(id);
+        if (!list.contains(path))
+            list.append(path);
+        m_settings->setValue(zabumixKey(id), list);
+    }
+}
+
+QString PlayerParams::getVersion() const
+{
+    return m_version;
+}
+
+QString PlayerParams::getCurrentVersion() const
+{
+    return m_settings->value(CurrentVersionKey, getVersion()).toString();
+}
+
+bool PlayerParams::wantTips() const
+{
+    return m_settings->value(WantTipKey, true).toBool();
+}
+void PlayerParams::setWantTips(bool want)
+{
+    m_settings->setValue(WantTipKey, want);
+}
+
+QString PlayerParams::getLastFile() const
+{
+    return m_settings->value(LastFileKey).toString();
+}
+void PlayerParams::setLastFile(const QString& path)
+{
+    m_settings->setValue(LastFileKey, path);
+}
+
+QString PlayerParams::getLastFileDirectory() const
+{
+    return m_settings->value(LastFileDirKey).toString();
+}
+void PlayerParams::setLastFileDirectory(const QString& dir)
+{
+    m_settings->setValue(LastFileDirKey, dir);
+}
+
+QString PlayerParams::getLastZabumixDirectory() const
+{
+    return m_settings->value(LastZabumixDirKey).toString();
+}
+void PlayerParams::setLastZabumixDirectory(const QString& dir)
+{
+    m_settings->setValue(LastZabumixDirKey, dir);
+}
+
+QString PlayerParams::getLastPLDirectory() const
+{
+    return m_settings->value(LastPLDirKey).toString();
+}
+void PlayerParams::setLastPLDirectory(const QString& dir)
+{
+    m_settings->setValue(LastPLDirKey, dir);
+}
+
+QString PlayerParams::getAddDir() const
+{
+    return m_settings->value(AddDirKey).toString();
+}
+void PlayerParams::setAddDir(const QString& dir)
+{
+    m_settings->setValue(AddDirKey, dir);
+}
+
+int PlayerParams::getLastVolume() const
+{
+    return m_settings->value(LastVolKey, DefaultVolume).toInt();
+}
+void PlayerParams::setLastVolume(int volume)
+{
+    m_settings->setValue(LastVolKey, volume);
+}
+
+bool PlayerParams::getLastMute() const
+{
+    return m_settings->value(LastMuteKey, false).toBool();
+}
+bool PlayerParams::getLastRepeat() const
+{
+    return m_settings->value(LastRepeatKey, false).toBool();
+}
+bool PlayerParams::getLastImprovise() const
+{
+    return m_settings->value(LastImproviseKey, false).toBool();
+}
+bool PlayerParams::getLastRandom() const
+{
+    return m_settings->value(LastRandomKey, false).toBool();
+}
+bool PlayerParams::getLastRepeatPL() const
+{
+    return m_settings->value(LastRepeatPLKey, false).toBool();
+}
+void PlayerParams::setLastMute(bool mute)
+{
+    m_settings->setValue(LastMuteKey, mute);
+}
+void PlayerParams::setLastRepeat(bool repeat)
+{
+    m_settings->setValue(LastRepeatKey, repeat);
+}
+void PlayerParams::setLastImprovise(bool improvise)
+{
+    m_settings->setValue(LastImproviseKey, improvise);
+}
+void PlayerParams::setLastRandom(bool random)
+{
+    m_settings->setValue(LastRandomKey, random);
+}
+void PlayerParams::setLastRepeatPL(bool repeat)
+{
+    m_settings->setValue(LastRepeatPLKey, repeat);
+}
+
+QString PlayerParams::getPlayListGnl() const
+{
+    return m_settings->value(PlaylistGnlKey).toString();
+}
+void PlayerParams::setPlayListGnl(QString text)
+{
+    m_settings->setValue(PlaylistGnlKey, text);
+}
+
+QStringList PlayerParams::getPlayListName() const
+{
+    return m_settings->value(PlaylistNameKey, QStringList()).toStringList();
+}
+void PlayerParams::setPlayListName(QStringList names)
+{
+    m_settings->setValue(PlaylistNameKey, names);
+}
+
+QStringList PlayerParams::getPlayListPath() const
+{
+    return m_settings->value(PlaylistPathKey, QStringList()).toStringList();
+}
+void PlayerParams::setPlayListPath(QStringList paths)
+{
+    m_settings->setValue(PlaylistPathKey, paths);
+}
+
+int PlayerParams::getPlayListIndex() const
+{
+    return m_settings->value(PlayListIndexKey, 0).toInt();
+}
+void PlayerParams::setPlayListIndex(int index)
+{
+    m_settings->setValue(PlayListIndexKey, index);
+}
+
+int PlayerParams::getPlayListIndexLast() const
+{
+    return m_settings->value(PlayListIndexLastKey, 0).toInt();
+}
+void PlayerParams::setPlayListIndexLast(int index)
+{
+    m_settings->setValue(PlayListIndexLastKey, index);
+}
+
+QStringList PlayerParams::getLastUrls() const
+{
+    return m_settings->value(LastUrlsKey, QStringList()).toStringList();
+}
+
+void PlayerParams::setLastUrl(const QString& url)
+{
+    QStringList urls = getLastUrls();
+    urls.removeAll(url);
+    urls.prepend(url);
+    m_settings->setValue(LastUrlsKey, urls);
+}
+
+QStringList PlayerParams::getZabumix(const QString& id) const
+{
+    return m_settings->value(zabumixKey(id), QStringList()).toStringList();
+}
+
+void PlayerParams::setZabumix(const QString& mixPath, const QString& id)
+{
+    QStringList list = getZabumix(id);
+    if (!list.contains(mixPath))
+        list.append(mixPath);
+    m_settings->setValue(zabumixKey(id), list);
+}
+
+void PlayerParams::removeZabumix(const QString& mixPath, const QString& id)
+{
+    QStringList list = getZabumix(id);
+    list.removeAll(mixPath);
+    m_settings->setValue(zabumixKey(id), list);
+}
+
+QString PlayerParams::getMakerSite() const
+{
+    return m_settings->value(MakerSiteKey, DefaultMakerSite).toString();
+}
+QString PlayerParams::getForumSite() const
+{
+    return m_settings->value(ForumSiteKey, DefaultForumSite).toString();
+}
+QString PlayerParams::getMusicSite() const
+{
+    return m_settings->value(MusicSiteKey, DefaultMusicSite).toString();
+}
+
+QString PlayerParams::inBase(const QString& name) const
+{
+    return QDir::toNativeSeparators(m_baseFolder + QLatin1Char('/') + name);
+}
+
+QString PlayerParams::getPLPath() const
+{
+    return inBase(QStringLiteral("playlist.ini"));
+}
+QString PlayerParams::getDefaultZabumixDirectory() const
+{
+    return inBase(QStringLiteral("Mix"));
+}
+QString PlayerParams::getDefaultPLDirectory() const
+{
+    return inBase(QStringLiteral("PlayList"));
+}
+
+void PlayerParams::setPL(const QStringList& titles, const QStringList& times,
+                         const QStringList& authors, const QStringList& paths)
+{
+    QSettings file(getPLPath(), QSettings::IniFormat);
+    // Written to a temporary file and renamed over the old one: a crash mid-write keeps it.
+    file.setAtomicSyncRequired(true);
+    file.setValue(TitleKey, titles);
+    file.setValue(TimeKey, times);
+    file.setValue(AuthorKey, authors);
+    file.setValue(PathKey, paths);
+    file.sync();
+}
+
+QList<QStringList> PlayerParams::getPL() const
+{
+    if (!QFileInfo::exists(getPLPath()))
+        return {};
+    const QSettings file(getPLPath(), QSettings::IniFormat);
+    return {file.value(TitleKey).toStringList(), file.value(TimeKey).toStringList(),
+            file.value(AuthorKey).toStringList(), file.value(PathKey).toStringList()};
+}
+
+void PlayerParams::clear()
+{
+    const QStringList& keys = keyList();
+    for (auto key = keys.crbegin(); key != keys.crend(); ++key)
+        m_settings->remove(*key);
+    m_settings->clear();
+    m_settings->sync();
+}

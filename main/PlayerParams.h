@@ -1,0 +1,114 @@
+#ifndef PLAYERPARAMS_H
+#define PLAYERPARAMS_H
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+
+// What the player keeps across restarts: the per-user settings (last file and folders,
+// transport states, playlist keys, recent URLs, first-run version, the mix registry) and the
+// playlist file "playlist.ini". Every key name and default lives here. GUI thread only.
+class PlayerParams : public QObject
+{
+    Q_OBJECT
+public:
+    // Where the program and the user's data folder are. The playlist file and the default
+    // "Mix" and "PlayList" folders go to the program's folder when it is writable (a portable
+    // install), otherwise to the data folder.
+    struct Locations
+    {
+        QString programDir;
+        QString dataDir;
+    };
+    // The program's folder and the per-user writable application data folder.
+    static Locations defaultLocations();
+    // The folder the playlist file and the default folders are built from.
+    static QString baseFolder(const Locations& locations);
+
+    explicit PlayerParams(QObject* parent);
+    // For tests and tools: the same store built on other folders.
+    PlayerParams(const Locations& locations, QObject* parent);
+    ~PlayerParams() override;
+
+    QString getVersion() const;
+    QString getCurrentVersion() const;
+
+    bool wantTips() const;
+    void setWantTips(bool want);
+
+    QString getLastFile() const;
+    void setLastFile(const QString& path);
+    QString getLastFileDirectory() const;
+    void setLastFileDirectory(const QString& dir);
+    QString getLastZabumixDirectory() const;
+    void setLastZabumixDirectory(const QString& dir);
+    QString getLastPLDirectory() const;
+    void setLastPLDirectory(const QString& dir);
+    QString getAddDir() const;
+    void setAddDir(const QString& dir);
+
+    int getLastVolume() const;
+    void setLastVolume(int volume);
+    bool getLastMute() const;
+    bool getLastRepeat() const;
+    bool getLastImprovise() const;
+    bool getLastRandom() const;
+    bool getLastRepeatPL() const;
+    void setLastMute(bool mute);
+    void setLastRepeat(bool repeat);
+    void setLastImprovise(bool improvise);
+    void setLastRandom(bool random);
+    void setLastRepeatPL(bool repeat);
+
+    QString getPlayListGnl() const;
+    void setPlayListGnl(QString text);
+    QStringList getPlayListName() const;
+    void setPlayListName(QStringList names);
+    QStringList getPlayListPath() const;
+    void setPlayListPath(QStringList paths);
+    int getPlayListIndex() const;
+    void setPlayListIndex(int index);
+    int getPlayListIndexLast() const;
+    void setPlayListIndexLast(int index);
+
+    // Most recent first, without duplicates and without a length limit.
+    QStringList getLastUrls() const;
+    void setLastUrl(const QString& url);
+
+    // The mix registry: the mix files saved for the multitrack file of an engine id.
+    QStringList getZabumix(const QString& id) const;
+    void setZabumix(const QString& mixPath, const QString& id);
+    void removeZabumix(const QString& mixPath, const QString& id);
+
+    // Read-only settings: the addresses of the maker's web site, its forum and its music site
+    // ("http://host", no trailing slash). Defaults stand in until the distributor sets them.
+    QString getMakerSite() const;
+    QString getForumSite() const;
+    QString getMusicSite() const;
+
+    QString getPLPath() const;
+    QString getDefaultZabumixDirectory() const;
+    QString getDefaultPLDirectory() const;
+
+    // The playlist table, column by column: titles, times, authors, paths. getPL() is empty
+    // when there is no playlist file, otherwise exactly four lists.
+    void setPL(const QStringList& titles, const QStringList& times, const QStringList& authors,
+               const QStringList& paths);
+    QList<QStringList> getPL() const;
+
+    // Removes every setting; the playlist file stays.
+    void clear();
+
+private:
+    QString inBase(const QString& name) const;
+    void registerDefaultMixes();
+
+    QString m_version;
+    QString m_baseFolder;
+    QSettings* m_settings;
+};
+
+#endif
