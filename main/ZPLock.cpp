@@ -26,7 +26,10 @@ template <typename... Args> void trace(const char* format, Args... args)
     }
 }
 
-const char* outcome(bool ok) { return ok ? "true" : "false"; }
+const char* outcome(bool ok)
+{
+    return ok ? "true" : "false";
+}
 } // namespace
 
 void* zbx_malloc(std::size_t size)
@@ -50,9 +53,15 @@ void zbx_free(void* block, std::size_t size)
     allocatedBytes.fetch_sub(size, std::memory_order_relaxed);
 }
 
-std::size_t zbxAllocationCount() { return allocations.load(); }
+std::size_t zbxAllocationCount()
+{
+    return allocations.load();
+}
 
-std::size_t zbxAllocatedBytes() { return allocatedBytes.load(); }
+std::size_t zbxAllocatedBytes()
+{
+    return allocatedBytes.load();
+}
 
 ZPLock* zpLockCreate()
 {

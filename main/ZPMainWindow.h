@@ -69,6 +69,7 @@ private:
     bool checkXmlPath(const QDomNode& node, QStringList path) const;
     void initUI();
     void setIcons();
+    void setButtonImages();
     void setSizesAndPositions();
     void placeFromDesign(QWidget* widget, const QString& element);
     QPoint frameOffset() const;

@@ -11,7 +11,13 @@
 namespace Ui {
 
 namespace {
-enum ButtonTrait { Plain = 0, Checkable = 1, AutoDefault = 2, StrongFocusDefault = 4 };
+enum ButtonTrait
+{
+    Plain = 0,
+    Checkable = 1,
+    AutoDefault = 2,
+    StrongFocusDefault = 4
+};
 
 struct ButtonSpec
 {

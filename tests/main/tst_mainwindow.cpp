@@ -97,8 +97,7 @@ private slots:
         QTest::newRow("wrong ancestor") << "Design/ListView/Chrono/x" << true << "";
         QTest::newRow("fraction") << "Design/MediaInfo/WinFont/pixelSize" << false << "8.5";
         QTest::newRow("list font") << "Design/ListView/WinFont/pixelSize" << false << "11";
-        QTest::newRow("mini player")
-            << "Design/MiniPlayer/ButtonPlay/h" << false << "48";
+        QTest::newRow("mini player") << "Design/MiniPlayer/ButtonPlay/h" << false << "48";
     }
 
     void designLookup()
@@ -120,6 +119,18 @@ private slots:
         QCOMPARE(QVariant(ZPMainWindow::public_design("Design/TreeView/x")).toInt(), 0);
     }
 
+    void windowCanBeSavedAsPicture()
+    {
+        const QString path = m_home.filePath("window.png");
+        QVERIFY(window()->grab().save(path));
+        const QImage picture(path);
+        QCOMPARE(picture.size(), QSize(773, 492));
+        // The skin's background is drawn: the picture is not one flat colour.
+        const QRgb corner = picture.pixel(5, 5);
+        const QRgb panel = picture.pixel(200, 140);
+        QVERIFY(corner != panel || picture.pixel(600, 200) != corner);
+    }
+
     void emptyArgumentsChangeNothing()
     {
         window()->setArguments(QStringList());
@@ -133,7 +144,8 @@ private slots:
         QCOMPARE(m_requests[0].kind, ZModal::Kind::Message);
         QCOMPARE(m_requests[0].parent, window());
         QCOMPARE(m_requests[0].title, QString("Information"));
-        QCOMPARE(m_requests[0].text, QString("The player cannot open /no/such/file.mp3\nnotes.txt"));
+        QCOMPARE(m_requests[0].text,
+                 QString("The player cannot open /no/such/file.mp3\nnotes.txt"));
     }
 
     void dragFollowsTheMouse()
@@ -142,13 +154,15 @@ private slots:
         w->move(100, 100);
         const QPoint start = w->pos();
         QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 300));
-        QMouseEvent drag(QEvent::MouseMove, QPoint(20, 300), w->mapToGlobal(QPoint(20, 300)) +
-                         QPoint(30, 15), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent drag(QEvent::MouseMove, QPoint(20, 300),
+                         w->mapToGlobal(QPoint(20, 300)) + QPoint(30, 15), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &drag);
         QCOMPARE(w->pos(), start + QPoint(30, 15));
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(50, 315));
-        QMouseEvent after(QEvent::MouseMove, QPoint(50, 315), w->mapToGlobal(QPoint(50, 315)) +
-                          QPoint(40, 40), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent after(QEvent::MouseMove, QPoint(50, 315),
+                          w->mapToGlobal(QPoint(50, 315)) + QPoint(40, 40), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &after);
         QCOMPARE(w->pos(), start + QPoint(30, 15));
     }
@@ -204,9 +218,9 @@ private slots:
         QVERIFY(m_requests.isEmpty());
         window()->close();
         QSettings settings = storedSettings();
-        for (const char* key : {"States/LastVol", "States/LastMute", "States/LastRepeat",
-                                "States/LastImprovise", "PlayList/LastRandom",
-                                "PlayList/LastRepeatPL"})
+        for (const char* key :
+             {"States/LastVol", "States/LastMute", "States/LastRepeat", "States/LastImprovise",
+              "PlayList/LastRandom", "PlayList/LastRepeatPL"})
             QVERIFY2(!settings.contains(QString("PlayerParams/") + key), key);
         const QList<QStringList> playlist = params->getPL();
         QCOMPARE(playlist.size(), 4);
