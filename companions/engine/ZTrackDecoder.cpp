@@ -8,8 +8,8 @@
 #include <zip.h>
 
 namespace {
-// Vorbis blocks overlap by up to 4096 frames and Opus needs 80 ms to converge: decoding this much
-// before the target makes the frames after a seek identical to a linear decode.
+// Opus needs 80 ms to converge after a seek: decoding this much before the target makes the
+// frames after a seek identical to a linear decode.
 constexpr int64_t OggPreRoll = 8192;
 
 ZTrackDecoder::Stream* streamOf(void* user)
@@ -64,6 +64,7 @@ ZTrackDecoder::~ZTrackDecoder()
 
 void ZTrackDecoder::close()
 {
+    m_vorbis.reset();
     if (m_sf)
         sf_close(m_sf);
     m_sf = nullptr;
@@ -104,6 +105,18 @@ bool ZTrackDecoder::openEntry(const ZZipArchive& container, const QString& entry
                      .arg(entry, sf_strerror(nullptr));
         return false;
     }
+    if (info.format == (SF_FORMAT_OGG | SF_FORMAT_VORBIS)) {
+        sf_close(m_sf);
+        m_sf = nullptr;
+        m_vorbis = std::make_unique<ZVorbisReader>();
+        if (!m_vorbis->open(&m_stream)) {
+            *error =
+                QObject::tr("the track entry \"%1\" is a damaged Ogg Vorbis stream").arg(entry);
+            close();
+            return false;
+        }
+        m_format = info.format;
+    }
     return finishOpen(error);
 }
 
@@ -123,13 +136,19 @@ bool ZTrackDecoder::openPath(const QString& path, QString* error)
 
 bool ZTrackDecoder::finishOpen(QString* error)
 {
-    SF_INFO info;
-    std::memset(&info, 0, sizeof info);
-    sf_command(m_sf, SFC_GET_CURRENT_SF_INFO, &info, sizeof info);
-    m_rate = info.samplerate;
-    m_channels = info.channels;
-    m_format = info.format;
-    m_frames = std::max<int64_t>(0, info.frames);
+    if (m_vorbis) {
+        m_rate = m_vorbis->rate();
+        m_channels = m_vorbis->channels();
+        m_frames = m_vorbis->frames();
+    } else {
+        SF_INFO info;
+        std::memset(&info, 0, sizeof info);
+        sf_command(m_sf, SFC_GET_CURRENT_SF_INFO, &info, sizeof info);
+        m_rate = info.samplerate;
+        m_channels = info.channels;
+        m_format = info.format;
+        m_frames = std::max<int64_t>(0, info.frames);
+    }
     m_position = 0;
     m_failed = false;
     if (m_channels < 1 || m_channels > 2) {
@@ -159,22 +178,29 @@ QString ZTrackDecoder::formatName() const
     return sub.isEmpty() ? major : major + ", " + sub;
 }
 
+long ZTrackDecoder::decode(float* interleaved, int frames)
+{
+    if (m_vorbis)
+        return m_vorbis->read(interleaved, frames);
+    const sf_count_t got = sf_readf_float(m_sf, interleaved, frames);
+    return got <= 0 && sf_error(m_sf) != SF_ERR_NO_ERROR ? -1 : static_cast<long>(got);
+}
+
 int ZTrackDecoder::read(float* stereo, int frames)
 {
     int done = 0;
-    while (m_sf && !m_failed && done < frames && m_position < m_frames) {
+    while ((m_sf || m_vorbis) && !m_failed && done < frames && m_position < m_frames) {
         float* out = stereo + 2 * done;
         const int want = std::min(frames - done, m_channels == 2 ? frames - done : ScratchFrames);
-        const sf_count_t got = m_channels == 2 ? sf_readf_float(m_sf, out, want)
-                                               : sf_readf_float(m_sf, m_scratch.data(), want);
+        const long got = decode(m_channels == 2 ? out : m_scratch.data(), want);
         if (got <= 0) {
             // A stream shorter than its header says, or damaged: the rest is silence.
-            m_failed = sf_error(m_sf) != SF_ERR_NO_ERROR;
+            m_failed = got < 0;
             m_frames = m_position;
             break;
         }
         if (m_channels == 1) {
-            for (sf_count_t i = 0; i < got; ++i)
+            for (long i = 0; i < got; ++i)
                 out[2 * i] = out[2 * i + 1] = m_scratch[static_cast<size_t>(i)];
         }
         done += static_cast<int>(got);
@@ -188,9 +214,15 @@ int ZTrackDecoder::read(float* stereo, int frames)
 
 bool ZTrackDecoder::seek(int64_t frame)
 {
-    if (!m_sf || frame < 0)
+    if ((!m_sf && !m_vorbis) || frame < 0)
         return false;
     m_failed = false;
+    if (m_vorbis) {
+        if (!m_vorbis->seek(std::min(frame, m_frames)))
+            return false;
+        m_position = frame;
+        return true;
+    }
     const bool ogg = (m_format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG;
     const int64_t inStream = std::min(frame, m_frames);
     const int64_t start = ogg ? std::max<int64_t>(0, inStream - OggPreRoll) : inStream;

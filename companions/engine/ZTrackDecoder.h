@@ -1,10 +1,12 @@
 #ifndef ZTRACKDECODER_H
 #define ZTRACKDECODER_H
 
+#include "ZVorbisReader.h"
 #include "ZZipArchive.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct sf_private_tag;
@@ -13,7 +15,8 @@ struct sf_private_tag;
 // virtual I/O, with a container handle of its own) or from a plain file. Mono is copied to both
 // channels. Past the end it yields silence, so tracks of different lengths mix in lockstep.
 // Seeks are sample-accurate: Ogg streams are sought earlier and decoded forward, since their
-// first frames after a seek are wrong. One thread at a time.
+// first frames after a seek are wrong, and Ogg Vorbis entries are decoded with libvorbisfile,
+// whose seeks land where asked. One thread at a time.
 class ZTrackDecoder
 {
 public:
@@ -39,20 +42,18 @@ public:
     bool seek(int64_t frame);
 
     // Entry stream state for the virtual I/O callbacks.
-    struct Stream
-    {
-        zip_file* file = nullptr;
-        int64_t size = 0;
-        int64_t offset = 0;
-    };
+    using Stream = ZVorbisReader::Source;
 
 private:
     bool finishOpen(QString* error);
     void close();
+    // Interleaved frames of the stream's own channel count.
+    long decode(float* interleaved, int frames);
 
     ZZipArchive m_zip;
     Stream m_stream;
     sf_private_tag* m_sf = nullptr;
+    std::unique_ptr<ZVorbisReader> m_vorbis;
     int m_rate = 0;
     int m_channels = 0;
     int m_format = 0;
