@@ -8,6 +8,7 @@
 #include "ZabuCli.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -50,6 +51,9 @@ int RenderCommand::run(const QStringList& args)
     if (!ok || options.threads < 0)
         return fail(Command, "--threads needs a number");
 
+    const QString suffix = QFileInfo(parser.value(out)).suffix().toLower();
+    if (suffix != "wav" && suffix != "flac")
+        return fail(Command, "the output must end in .wav or .flac");
     const QString path = parser.positionalArguments().first();
     ZCtrlFile file;
     if (!file.loadZabuFile(path))

@@ -1,0 +1,206 @@
+// The zabu command line as people and scripts use it: exit statuses, messages, and the demo
+// song the build packs with it.
+#include "ZCtrlFile.h"
+#include "ZTestSongs.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sndfile.h>
+
+using namespace ZTestSongs;
+
+namespace {
+struct Result
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Result zabu(const QStringList& args)
+{
+    QProcess process;
+    process.start(ZABU_TOOL, args);
+    Result r;
+    if (!process.waitForFinished(60000))
+        return r;
+    r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    r.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return r;
+}
+} // namespace
+
+class TestZabuCommand : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(
+            writeSine(path("a.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 1.0, 440, 0.3));
+        QVERIFY(
+            writeSine(path("b.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0.5, 660, 0.3));
+        QVERIFY(
+            writeSine(path("c48.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 1, 0.5, 660, 0.3));
+        QFile junk(path("junk.wav"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(1000, 'x'));
+    }
+
+    void packInfoRender()
+    {
+        const QString song = path("s.zabu");
+        Result r = zabu({"pack",
+                         "-o",
+                         song,
+                         "--title",
+                         "T",
+                         "--author",
+                         "A",
+                         "--year",
+                         "2001",
+                         "--info",
+                         "ZABUMUSIC_BANDLINK=http://x/band",
+                         "--group",
+                         "G",
+                         "--group",
+                         "Sub:G",
+                         "--track",
+                         "A=" + path("a.flac") + ":Sub",
+                         "--track",
+                         "B=" + path("b.wav"),
+                         "--color",
+                         "A=#102030",
+                         "--level",
+                         "B=-35",
+                         "--mix",
+                         "Quiet:A=-100,Sub=-20",
+                         "--mix",
+                         "Solo:B=-240"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        ZCtrlFile file;
+        QVERIFY2(file.loadZabuFile(song), qPrintable(file.errorString()));
+        QCOMPARE(file.getTopElement(), QStringList({"G", "B"}));
+        QCOMPARE(file.getSubElt("G"), QStringList({"Sub"}));
+        QCOMPARE(file.getSubElt("Sub"), QStringList({"A"}));
+        QCOMPARE(file.getMixNames(), QStringList({"Quiet", "Solo"}));
+        QCOMPARE(file.getElementLevel("A"), -100);
+        QCOMPARE(file.getElementLevel("B"), -35);
+        QCOMPARE(file.getElementColor("A"), QString("#102030"));
+        QCOMPARE(file.getMediaInfo("ZABUMUSIC_BANDLINK"), QString("http://x/band"));
+        QCOMPARE(file.getYear(), 2001u);
+
+        r = zabu({"info", song, "--check"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("Id: " + file.getId()));
+        QVERIFY(r.out.contains("track \"A\": ok"));
+
+        r = zabu({"render", song, "--mix", "Solo", "--level", "Sub=-60", "-o", path("out.wav")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        SF_INFO info{};
+        SNDFILE* out = sf_open(QFile::encodeName(path("out.wav")).constData(), SFM_READ, &info);
+        QVERIFY(out);
+        QCOMPARE(info.frames, 44100);
+        QCOMPARE(info.channels, 2);
+        sf_close(out);
+        QVERIFY(!QFile::exists(path("out.wav.part")));
+
+        // Silence is refused, and no file appears.
+        r = zabu(
+            {"render", song, "--level", "G=-240", "--level", "B=-240", "-o", path("silent.flac")});
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.err.contains("silent"));
+        QVERIFY(!QFile::exists(path("silent.flac")));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString a = "A=" + path("a.flac");
+        QTest::newRow("no command") << QStringList() << "Usage";
+        QTest::newRow("unknown command") << QStringList({"mix"}) << "unknown command";
+        QTest::newRow("pack without output") << QStringList({"pack", "--track", a}) << "-o";
+        QTest::newRow("pack without track")
+            << QStringList({"pack", "-o", path("x.zabu")}) << "--track";
+        QTest::newRow("different rates") << QStringList({"pack", "-o", path("x.zabu"), "--track", a,
+                                                         "--track", "C=" + path("c48.wav")})
+                                         << "48000 Hz";
+        QTest::newRow("undecodable track")
+            << QStringList({"pack", "-o", path("x.zabu"), "--track", "J=" + path("junk.wav")})
+            << "decoded";
+        QTest::newRow("missing track file")
+            << QStringList({"pack", "-o", path("x.zabu"), "--track", "M=" + path("none.flac")})
+            << "decoded";
+        QTest::newRow("level out of range")
+            << QStringList({"pack", "-o", path("x.zabu"), "--track", a, "--level", "A=70"})
+            << "-240..60";
+        QTest::newRow("unknown element in a mix")
+            << QStringList({"pack", "-o", path("x.zabu"), "--track", a, "--mix", "M:Z=0"})
+            << "no element";
+        QTest::newRow("unknown parent group")
+            << QStringList({"pack", "-o", path("x.zabu"), "--group", "G:Nowhere", "--track", a})
+            << "Nowhere";
+        QTest::newRow("bad colour")
+            << QStringList({"pack", "-o", path("x.zabu"), "--track", a, "--color", "A=red"})
+            << "#RRGGBB";
+        QTest::newRow("unknown option") << QStringList({"pack", "--frobnicate"}) << "frobnicate";
+        QTest::newRow("info of a non-file") << QStringList({"info", path("junk.wav")}) << "ZIP";
+        QTest::newRow("render unknown mix")
+            << QStringList({"render", path("s.zabu"), "--mix", "Nope", "-o", path("o.wav")})
+            << "no mix";
+        QTest::newRow("render unknown element")
+            << QStringList({"render", path("s.zabu"), "--level", "Nope=0", "-o", path("o.wav")})
+            << "no element";
+        QTest::newRow("render bad suffix")
+            << QStringList({"render", path("s.zabu"), "-o", path("o.mp3")}) << ".wav";
+    }
+    void badInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Result r = zabu(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(path("x.zabu")));
+    }
+
+    void helpForEachCommand()
+    {
+        for (const QString command : {"pack", "info", "render"}) {
+            const Result r = zabu({command, "--help"});
+            QCOMPARE(r.code, 0);
+            QVERIFY(r.out.contains("zabu " + command));
+        }
+    }
+
+    void demoSong()
+    {
+        ZCtrlFile file;
+        QVERIFY2(file.loadZabuFile(ZABU_DEMO), qPrintable(file.errorString()));
+        const QStringList top = file.getTopElement();
+        int groups = 0, tracks = 0;
+        for (const QString& name : top) {
+            if (file.isGroup(name)) {
+                ++groups;
+                tracks += file.getSubElt(name).size();
+            }
+        }
+        QVERIFY(groups >= 2);
+        QVERIFY(tracks >= 4);
+        QVERIFY(file.getMixNames().size() >= 2);
+        const int seconds = QTime(0, 0).secsTo(file.getFileLength());
+        QVERIFY(seconds >= 30 && seconds <= 60);
+        QVERIFY(!file.getMediaInfo("ZABUMUSIC_BANDLINK").isEmpty());
+        QCOMPARE(zabu({"info", ZABU_DEMO, "--check"}).code, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZabuCommand)
+#include "tst_zabucommand.moc"
