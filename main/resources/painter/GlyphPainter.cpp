@@ -325,6 +325,8 @@ GlyphShape GlyphPainter::shape(Glyph glyph, const QRectF& box)
     const UnitBox u(box);
     for (auto family : {transportShape, modeShape, markShape, pictureShape}) {
         GlyphShape s = family(glyph, u);
+        // Pieces overlap (a plus, the stems of a note): overlaps stay filled.
+        s.fill.setFillRule(Qt::WindingFill);
         if (!s.fill.isEmpty() || !s.stroke.isEmpty())
             return s;
     }
