@@ -1,40 +1,188 @@
 #include "ZAudioFilePlayer.h"
 
-// Interface only: real-time playback comes with the engine.
-ZAudioFilePlayer::ZAudioFilePlayer(ZCtrlFile* file, QObject* parent) : QObject(parent), m_file(file)
+#include "ZCtrlFile.h"
+#include "ZPlaybackSession.h"
+
+#include <cmath>
+
+ZAudioFilePlayer::ZAudioFilePlayer(ZCtrlFile* file, QObject* parent) : QObject(parent)
 {
+    m_timer.setInterval(RefreshMilliseconds);
+    connect(&m_timer, &QTimer::timeout, this, &ZAudioFilePlayer::tick);
+    setZFile(file);
 }
+
 ZAudioFilePlayer::~ZAudioFilePlayer() = default;
+
+void ZAudioFilePlayer::setZFile(ZCtrlFile* file)
+{
+    dropSession();
+    if (m_file)
+        disconnect(m_file, nullptr, this, nullptr);
+    m_file = file;
+    m_error.clear();
+    if (!m_file)
+        return;
+    connect(m_file, &ZObjFile::levelChanged, this, &ZAudioFilePlayer::updateGains);
+    connect(m_file, &ZCtrlFile::muteChanged, this, &ZAudioFilePlayer::updateGains);
+    // A file deleted without the null notice must not be used afterwards.
+    connect(m_file, &QObject::destroyed, this, [this] {
+        dropSession();
+        m_file = nullptr;
+    });
+}
+
+void ZAudioFilePlayer::dropSession()
+{
+    m_timer.stop();
+    m_session.reset();
+    m_sessionSong = nullptr;
+    m_state = ZAPStopped;
+}
+
+bool ZAudioFilePlayer::ensureSession()
+{
+    if (!m_file || !m_file->song()) {
+        m_error = tr("no multitrack file is open");
+        return false;
+    }
+    if (m_session && m_sessionSong == m_file->getZFile())
+        return true;
+    dropSession();
+    auto session = std::make_unique<ZPlaybackSession>();
+    if (!session->open(*m_file->song(), &m_error)) {
+        m_state = ZAPError;
+        return false;
+    }
+    m_session = std::move(session);
+    m_sessionSong = m_file->getZFile();
+    m_session->setVolume(m_volume);
+    m_session->setRepeat(m_repeat);
+    updateGains();
+    return true;
+}
+
+void ZAudioFilePlayer::updateGains()
+{
+    if (!m_session)
+        return;
+    if (!m_file || m_file->getZFile() != m_sessionSong) {
+        dropSession(); // the file was opened again: its tracks are others now
+        return;
+    }
+    m_session->setGains(m_file->playbackGainValues());
+}
 
 void ZAudioFilePlayer::play()
 {
-    m_error = tr("multitrack playback is not available in this build");
+    if (m_state == ZAPPlaying)
+        return;
+    if (m_state == ZAPPaused) {
+        pause();
+        return;
+    }
+    if (!ensureSession())
+        return;
+    m_error.clear();
+    if (!m_session->startOutput(m_options, &m_error)) {
+        m_state = ZAPNoDevice;
+        return;
+    }
+    m_session->setPaused(false);
+    m_state = ZAPPlaying;
+    m_timer.start();
 }
+
 void ZAudioFilePlayer::stop()
 {
-    m_state = ZAPStopped;
+    m_timer.stop();
+    if (m_session) {
+        m_session->stopOutput();
+        m_session->setPaused(false);
+        m_session->seek(0);
+    }
+    if (m_state != ZAPError)
+        m_state = ZAPStopped;
 }
-void ZAudioFilePlayer::pause() {}
-void ZAudioFilePlayer::setVolume(double) {}
-void ZAudioFilePlayer::setRepeat(bool) {}
-void ZAudioFilePlayer::changeTime(double) {}
+
+void ZAudioFilePlayer::pause()
+{
+    if (m_state == ZAPPlaying) {
+        m_session->setPaused(true);
+        m_state = ZAPPaused;
+    } else if (m_state == ZAPPaused) {
+        m_session->setPaused(false);
+        m_state = ZAPPlaying;
+    }
+}
+
+void ZAudioFilePlayer::setVolume(double volume)
+{
+    m_volume = static_cast<float>(std::fmin(1.0, std::fmax(0.0, volume)));
+    if (m_session)
+        m_session->setVolume(m_volume);
+}
+
+void ZAudioFilePlayer::setRepeat(bool repeat)
+{
+    m_repeat = repeat;
+    if (m_session)
+        m_session->setRepeat(repeat);
+}
+
+void ZAudioFilePlayer::changeTime(double fraction)
+{
+    if (!ensureSession())
+        return;
+    const double f = std::fmin(1.0, std::fmax(0.0, fraction));
+    m_session->seek(std::llround(f * static_cast<double>(m_session->frames())));
+}
+
 double ZAudioFilePlayer::getTime() const
 {
-    return 0.0;
+    if (!m_session)
+        return 0.0;
+    return static_cast<double>(m_session->position()) / static_cast<double>(m_session->frames());
 }
+
+double ZAudioFilePlayer::seconds() const
+{
+    return m_session ? static_cast<double>(m_session->position()) / m_session->rate() : 0.0;
+}
+
 int ZAudioFilePlayer::getState() const
 {
     return m_state;
 }
+
 int ZAudioFilePlayer::getLoading() const
 {
-    return -1;
+    if (!m_session || (m_state != ZAPPlaying && m_state != ZAPPaused))
+        return -1;
+    return m_session->loading();
 }
+
 QString ZAudioFilePlayer::errorString() const
 {
     return m_error;
 }
-void ZAudioFilePlayer::setZFile(ZCtrlFile* file)
+
+ZPlaybackStats ZAudioFilePlayer::playbackStats() const
 {
-    m_file = file;
+    return m_session ? m_session->stats() : ZPlaybackStats();
+}
+
+void ZAudioFilePlayer::tick()
+{
+    if (m_state != ZAPPlaying || !m_session)
+        return;
+    if (m_session->reachedEnd()) {
+        m_timer.stop();
+        m_session->stopOutput();
+        m_session->seek(0);
+        m_state = ZAPStopped;
+        emit stopped(); // last: a listener may hand over the next file
+        return;
+    }
+    emit refreshDate(seconds());
 }

@@ -1,10 +1,15 @@
 #ifndef ZAUDIOFILEPLAYER_H
 #define ZAUDIOFILEPLAYER_H
 
+#include "ZPlaybackOptions.h"
+
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <memory>
 
 class ZCtrlFile;
+class ZPlaybackSession;
 
 // Player status returned by getState().
 enum ZAPStatus
@@ -13,26 +18,44 @@ enum ZAPStatus
     ZAPPaused = 1,
     ZAPPlaying = 2,
     ZAPNoDevice = 3, // the audio device could not be opened; see errorString()
+    ZAPError = 4,    // the file's tracks could not be opened for playback; see errorString()
 };
 
-// Real-time player of one multitrack file. GUI thread only.
+// Real-time player of one multitrack file through the SDL audio device. GUI thread only; the
+// decoding runs on a thread of its own and the mixing in the audio callback.
+//
+// The file is handed over with setZFile() before it is opened; playback is set up at the first
+// play() after the open. setZFile(0) drops every reference to the file at once (the caller then
+// deletes it). refreshDate() comes ten times a second while playing; stopped() once at the
+// natural end of the file when repeat is off, and never after stop(), a seek or a repeat.
 class ZAudioFilePlayer : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int RefreshMilliseconds = 100;
+
     ZAudioFilePlayer(ZCtrlFile* file, QObject* parent);
     ~ZAudioFilePlayer() override;
 
+    // Plays from the current position; resumes when paused.
     void play();
+    // Stops and goes back to the start of the file.
     void stop();
+    // Toggles between pause and play.
     void pause();
     void setVolume(double volume);
     void setRepeat(bool repeat);
     void changeTime(double fraction);
+    // Position as a fraction 0-1 of the file.
     double getTime() const;
     int getState() const;
+    // 0-100 while the tracks are buffering after an open or a seek, -1 otherwise.
     int getLoading() const;
     QString errorString() const;
+
+    // Applies to the next opening of the device.
+    void setOutputOptions(const ZPlaybackOptions& options) { m_options = options; }
+    ZPlaybackStats playbackStats() const;
 
 public slots:
     void setZFile(ZCtrlFile* file);
@@ -42,8 +65,20 @@ signals:
     void stopped();
 
 private:
+    bool ensureSession();
+    void dropSession();
+    void updateGains();
+    void tick();
+    double seconds() const;
+
     ZCtrlFile* m_file = nullptr;
+    std::unique_ptr<ZPlaybackSession> m_session;
+    const void* m_sessionSong = nullptr; // the opened song the session plays
+    QTimer m_timer;
+    ZPlaybackOptions m_options;
     int m_state = ZAPStopped;
+    float m_volume = 1.0f;
+    bool m_repeat = false;
     QString m_error;
 };
 

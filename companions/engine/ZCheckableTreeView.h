@@ -5,24 +5,51 @@
 
 #include <QTreeView>
 
+class QStandardItem;
+class QStandardItemModel;
 class ZCtrlFile;
 
-// The element tree of the current multitrack file, a check box per element.
+// The element tree of the current multitrack file, a check box per element: unchecking mutes
+// the element in the mix without touching its level, checking brings it back. The header shows
+// the mix name of the skin record. Space toggles the focused element. GUI thread.
+//
+// The file is handed over before it is opened: the tree fills itself when the file reports its
+// levels after the open.
 class ZCheckableTreeView : public QTreeView
 {
     Q_OBJECT
 public:
+    static constexpr int NameRole = Qt::UserRole + 1;
+
     ZCheckableTreeView(ZCtrlFile* file, QWidget* parent);
     ~ZCheckableTreeView() override;
 
     void setSkinOptions(const SItemSkinOptions& options);
+    const SItemSkinOptions& skinOptions() const { return m_options; }
+    // The item of an element, or null.
+    QStandardItem* itemOf(const QString& name) const;
 
 public slots:
     void setZFile(ZCtrlFile* file);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void rebuild();
+    void addElements(QStandardItem* parent, const QStringList& names, int depth);
+    void levelsChanged(const QStringList& names);
+    void mutesChanged(const QStringList& names);
+    void itemChanged(QStandardItem* item);
+    void paintItem(QStandardItem* item);
+    void paintAll(QStandardItem* parent);
+    QColor background(int depth) const;
+
     ZCtrlFile* m_file = nullptr;
+    const void* m_builtFor = nullptr; // the opened song the items show
+    QStandardItemModel* m_model = nullptr;
     SItemSkinOptions m_options;
+    bool m_updating = false;
 };
 
 #endif

@@ -3,13 +3,36 @@
 
 #include "ZObjFile.h"
 
-// The file object the player works with.
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+
+// The file object the player works with: ZObjFile plus the elements switched off in the track
+// tree. A muted element is silent in the mix (with everything under it) while its level stays as
+// it is, through mix changes too. GUI thread; the audio side reads the result through the
+// player's atomic track gains.
 class ZCtrlFile : public ZObjFile
 {
     Q_OBJECT
 public:
     ZCtrlFile();
     ~ZCtrlFile() override;
+
+    // Ignored for unknown elements and while the artist blocks mixing.
+    void setElementMuted(const QString& name, bool muted);
+    bool isElementMuted(const QString& name) const;
+    // Linear gain of every track as the mix plays it: its level times its groups' levels, and 0
+    // under a muted element. In the song's track order.
+    QVector<float> playbackGainValues() const;
+
+signals:
+    void muteChanged(QStringList names);
+
+private:
+    bool mutesCurrent() const { return m_mutedSong == getZFile() && m_mutedSong; }
+
+    QSet<QString> m_muted;
+    const void* m_mutedSong = nullptr; // the opened song the mutes belong to
 };
 
 #endif

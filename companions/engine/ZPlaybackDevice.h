@@ -1,0 +1,46 @@
+#ifndef ZPLAYBACKDEVICE_H
+#define ZPLAYBACKDEVICE_H
+
+#include "ZPlaybackOptions.h"
+
+#include <QString>
+#include <SDL_audio.h>
+#include <vector>
+
+class ZPlaybackMixer;
+
+// The SDL audio device: float stereo at the device's rate. When that differs from the song's
+// rate, an SDL audio stream converts the mixer's output; its buffers are warmed up at open so
+// the callback does not make it allocate. GUI thread, except the callback.
+class ZPlaybackDevice
+{
+public:
+    ZPlaybackDevice() = default;
+    ~ZPlaybackDevice();
+    ZPlaybackDevice(const ZPlaybackDevice&) = delete;
+    ZPlaybackDevice& operator=(const ZPlaybackDevice&) = delete;
+
+    // Starts the callback; false keeps the reason (no driver, no device).
+    bool open(int songRate, ZPlaybackMixer* mixer, const ZPlaybackOptions& options, QString* error);
+    // Returns once no callback runs any more.
+    void close();
+    bool isOpen() const { return m_device != 0; }
+    int rate() const { return m_rate; }
+    int bufferFrames() const { return m_bufferFrames; }
+
+private:
+    static void SDLCALL callback(void* self, Uint8* stream, int len);
+    void fill(float* stereo, int frames);
+    bool fail(QString* error, const QString& what);
+
+    ZPlaybackMixer* m_mixer = nullptr;
+    SDL_AudioDeviceID m_device = 0;
+    SDL_AudioStream* m_stream = nullptr;
+    std::vector<float> m_scratch;
+    int m_chunkFrames = 0;
+    int m_rate = 0;
+    int m_bufferFrames = 0;
+    bool m_subsystem = false;
+};
+
+#endif

@@ -1,0 +1,118 @@
+#include "ZPlaybackSession.h"
+
+#include "ZSong.h"
+
+#include <QObject>
+#include <algorithm>
+
+namespace {
+// About half a second of every track is decoded ahead.
+constexpr int AheadDivisor = 2;
+} // namespace
+
+ZPlaybackSession::~ZPlaybackSession()
+{
+    m_device.close();
+    m_decoder.stop();
+}
+
+bool ZPlaybackSession::open(const ZSong& song, QString* error)
+{
+    if (song.rate() <= 0 || song.frames() <= 0) {
+        *error = QObject::tr("the file holds no audio");
+        return false;
+    }
+    if (!m_decoder.open(song, error))
+        return false;
+    m_rate = song.rate();
+    m_frames = song.frames();
+    m_ring.allocate(m_decoder.trackCount(), m_rate / AheadDivisor);
+    m_gains.resize(m_decoder.trackCount());
+    m_mixer.prepare(&m_ring, &m_state, &m_gains, m_rate);
+    m_decoder.start(&m_ring, &m_state, m_frames);
+    seek(0);
+    return true;
+}
+
+void ZPlaybackSession::setGains(const QVector<float>& gains)
+{
+    const int count = std::min(gains.size(), m_gains.count());
+    for (int i = 0; i < count; ++i)
+        m_gains.set(i, gains.at(i));
+}
+
+void ZPlaybackSession::setVolume(float volume)
+{
+    m_state.volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+void ZPlaybackSession::setRepeat(bool repeat)
+{
+    m_state.repeat.store(repeat, std::memory_order_relaxed);
+    m_decoder.wake();
+}
+
+void ZPlaybackSession::setPaused(bool paused)
+{
+    m_state.paused.store(paused, std::memory_order_relaxed);
+}
+
+void ZPlaybackSession::seek(int64_t frame)
+{
+    m_state.requestFrame.store(std::clamp<int64_t>(frame, 0, m_frames), std::memory_order_relaxed);
+    m_state.requestGen.store(m_state.requestGen.load(std::memory_order_relaxed) + 1,
+                             std::memory_order_release);
+    if (!m_device.isOpen())
+        m_mixer.reset(); // no callback runs: acknowledge on its behalf
+    m_decoder.wake();
+}
+
+bool ZPlaybackSession::startOutput(const ZPlaybackOptions& options, QString* error)
+{
+    if (m_device.isOpen())
+        return true;
+    return m_device.open(m_rate, &m_mixer, options, error);
+}
+
+void ZPlaybackSession::stopOutput()
+{
+    if (!m_device.isOpen())
+        return;
+    const int64_t at = position();
+    m_device.close();
+    // The callback's place is lost with it: the next start plays from a fresh request.
+    seek(at);
+}
+
+int64_t ZPlaybackSession::position() const
+{
+    const uint32_t gen = m_state.requestGen.load(std::memory_order_relaxed);
+    if (m_state.activeGen.load(std::memory_order_acquire) != gen)
+        return m_state.requestFrame.load(std::memory_order_relaxed);
+    return m_state.playedFrame.load(std::memory_order_relaxed);
+}
+
+bool ZPlaybackSession::reachedEnd() const
+{
+    return m_state.endedGen.load(std::memory_order_acquire) ==
+           m_state.requestGen.load(std::memory_order_relaxed);
+}
+
+int ZPlaybackSession::loading() const
+{
+    if (m_state.activeGen.load(std::memory_order_acquire) ==
+        m_state.requestGen.load(std::memory_order_relaxed))
+        return -1;
+    return m_state.loading.load(std::memory_order_relaxed);
+}
+
+ZPlaybackStats ZPlaybackSession::stats() const
+{
+    ZPlaybackStats s;
+    s.underruns = m_state.underruns.load(std::memory_order_relaxed);
+    s.outputFrames = m_state.outputFrames.load(std::memory_order_relaxed);
+    s.decodeErrors = m_state.decodeErrors.load(std::memory_order_relaxed);
+    s.deviceRate = m_device.rate();
+    s.bufferFrames = m_device.bufferFrames();
+    return s;
+}

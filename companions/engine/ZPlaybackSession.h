@@ -1,0 +1,66 @@
+#ifndef ZPLAYBACKSESSION_H
+#define ZPLAYBACKSESSION_H
+
+#include "ZPlaybackDecoder.h"
+#include "ZPlaybackDevice.h"
+#include "ZPlaybackMixer.h"
+#include "ZPlaybackOptions.h"
+#include "ZPlaybackRing.h"
+#include "ZPlaybackState.h"
+#include "ZTrackGains.h"
+
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+class ZSong;
+
+// Real-time playback of one opened song: the decoding thread, the ring, the mixer and the audio
+// device, all sized and started by open(). Everything here is for the GUI thread. While the
+// output is closed the session stays ready at its requested position (the ring is filled ahead).
+class ZPlaybackSession
+{
+public:
+    ZPlaybackSession() = default;
+    ~ZPlaybackSession();
+    ZPlaybackSession(const ZPlaybackSession&) = delete;
+    ZPlaybackSession& operator=(const ZPlaybackSession&) = delete;
+
+    // Opens the tracks' streams and starts decoding from the first frame.
+    bool open(const ZSong& song, QString* error);
+    int rate() const { return m_rate; }
+    int64_t frames() const { return m_frames; }
+
+    // Linear target gain of every track, in the song's track order (levels, mutes).
+    void setGains(const QVector<float>& gains);
+    void setVolume(float volume);
+    void setRepeat(bool repeat);
+    void setPaused(bool paused);
+    // Plays from frame on (clamped to the song), without a gap in the output: the old position
+    // fades out, the new one fades in once buffered.
+    void seek(int64_t frame);
+
+    bool startOutput(const ZPlaybackOptions& options, QString* error);
+    void stopOutput();
+    bool isOutputOpen() const { return m_device.isOpen(); }
+
+    // The song frame being played (the requested one until the callback plays it).
+    int64_t position() const;
+    // The current request reached the song's end with repeat off.
+    bool reachedEnd() const;
+    // Buffering progress of the current request, 0-100, or -1 once it plays.
+    int loading() const;
+    ZPlaybackStats stats() const;
+
+private:
+    ZPlaybackState m_state;
+    ZPlaybackRing m_ring;
+    ZTrackGains m_gains;
+    ZPlaybackMixer m_mixer;
+    ZPlaybackDecoder m_decoder;
+    ZPlaybackDevice m_device;
+    int m_rate = 0;
+    int64_t m_frames = 0;
+};
+
+#endif
