@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# zabu render against sox -m on the same 8 stems x 180 s with the same gains, per format
+# (WAV, FLAC, Ogg Vorbis), with the engine's decode-only time for reference. CPU seconds are
+# user+system of the whole process; the figures vary 10-30% between runs on shared machines.
+set -euo pipefail
+build=${ZABU_BUILD:?}
+zabu="$build/tools/zabu"
+decode="$build/bench/bench_decode"
+tracks=${BENCH_TRACKS:-8}
+seconds=${BENCH_SECONDS:-180}
+data="$build/bench-data/render-${tracks}x${seconds}"
+mkdir -p "$data"
+
+# Stems: a different chord tone and noise colour per track; made once and kept.
+for fmt in wav flac ogg; do
+  for i in $(seq 1 "$tracks"); do
+    f="$data/stem$i.$fmt"
+    [ -s "$f" ] && continue
+    freq=$((110 * i + 30))
+    bits=(-b 16)
+    [ "$fmt" = ogg ] && bits=()
+    sox -q -n -r 44100 -c 2 "${bits[@]}" "$f" synth "$seconds" sine "$freq" pinknoise tremolo 0.$i 40 vol 0.2
+  done
+done
+
+# Each track at -9.0 dB (-90 tenths), so that sox gets -v 10^(-90/200).
+level=-90
+gain=$(python3 -c "print(10 ** ($level / 200))")
+measure() { # label, command...: prints "label: cpu s, wall s, peak MB"
+  local label=$1; shift
+  local times="$data/time.txt"
+  /usr/bin/time -o "$times" -f "%U %S %e %M" "$@" >/dev/null
+  read -r user sys wall rss <"$times"
+  echo "$label cpu: $(python3 -c "print(f'{$user + $sys:.2f}')") s"
+  echo "$label wall: $wall s"
+  echo "$label peak memory: $(python3 -c "print(f'{$rss / 1024:.1f}')") MB"
+}
+for fmt in wav flac ogg; do
+  song="$data/song-$fmt.zabu"
+  if [ ! -s "$song" ]; then
+    args=()
+    for i in $(seq 1 "$tracks"); do args+=(--track "T$i=$data/stem$i.$fmt" --level "T$i=$level"); done
+    "$zabu" pack -o "$song" "${args[@]}" >/dev/null
+  fi
+  soxargs=()
+  for i in $(seq 1 "$tracks"); do soxargs+=(-v "$gain" "$data/stem$i.$fmt"); done
+  measure "$fmt decode-only" "$decode" "$song"
+  measure "$fmt zabu render" "$zabu" render "$song" --bits 16 -o "$data/out-zabu.wav"
+  measure "$fmt zabu render 1 thread" "$zabu" render "$song" --bits 16 --threads 1 -o "$data/out-zabu1.wav"
+  measure "$fmt sox -m" sox -q -m "${soxargs[@]}" -b 16 "$data/out-sox.wav"
+  # Both mixes should be the same signal: the difference must be near the 16-bit floor.
+  diff=$(sox -q -m -v 1 "$data/out-zabu.wav" -v -1 "$data/out-sox.wav" -n stats 2>&1 | awk '/RMS lev dB/ {print $4}')
+  echo "$fmt zabu minus sox rms: $diff dBFS"
+  rm -f "$data/out-zabu.wav" "$data/out-zabu1.wav" "$data/out-sox.wav"
+done
+echo "cores: $(nproc)"
