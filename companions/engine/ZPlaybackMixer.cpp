@@ -81,6 +81,8 @@ int ZPlaybackMixer::mixAvailable(float* stereo, int frames)
                     m_finished = true;
                     st.playedFrame.store(m_startFrame + m_read - m_start,
                                          std::memory_order_relaxed);
+                    st.endedAt.store(st.outputFrames.load(std::memory_order_relaxed),
+                                     std::memory_order_relaxed);
                     st.endedGen.store(m_ack, std::memory_order_release);
                     return done;
                 }

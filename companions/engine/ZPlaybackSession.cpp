@@ -8,6 +8,8 @@
 namespace {
 // About half a second of every track is decoded ahead.
 constexpr int AheadDivisor = 2;
+// Silence played after the end before the output closes: 50 ms, more than the resampler holds.
+constexpr int DrainDivisor = 20;
 } // namespace
 
 ZPlaybackSession::~ZPlaybackSession()
@@ -94,8 +96,14 @@ int64_t ZPlaybackSession::position() const
 
 bool ZPlaybackSession::reachedEnd() const
 {
-    return m_state.endedGen.load(std::memory_order_acquire) ==
-           m_state.requestGen.load(std::memory_order_relaxed);
+    if (m_state.endedGen.load(std::memory_order_acquire) !=
+        m_state.requestGen.load(std::memory_order_relaxed))
+        return false;
+    const uint64_t drain =
+        static_cast<uint64_t>(4 * m_device.bufferFrames() + m_rate / DrainDivisor);
+    const uint64_t after = m_state.outputFrames.load(std::memory_order_relaxed) -
+                           m_state.endedAt.load(std::memory_order_relaxed);
+    return after >= drain;
 }
 
 int ZPlaybackSession::loading() const

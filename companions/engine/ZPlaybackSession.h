@@ -46,7 +46,8 @@ public:
 
     // The song frame being played (the requested one until the callback plays it).
     int64_t position() const;
-    // The current request reached the song's end with repeat off.
+    // The current request reached the song's end with repeat off, and the device has played the
+    // last frames out (the resampler and the device hold some).
     bool reachedEnd() const;
     // Buffering progress of the current request, 0-100, or -1 once it plays.
     int loading() const;

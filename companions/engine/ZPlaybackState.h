@@ -28,6 +28,7 @@ struct ZPlaybackState
     std::atomic<uint32_t> activeGen{0};  // generation being played
     std::atomic<int64_t> playedFrame{0}; // song frame reached in activeGen
     std::atomic<uint32_t> endedGen{0};   // the song's natural end was reached in that generation
+    std::atomic<uint64_t> endedAt{0};    // outputFrames when it was
     std::atomic<uint64_t> underruns{0};  // callbacks that found too little data
     std::atomic<uint64_t> outputFrames{0};
 
