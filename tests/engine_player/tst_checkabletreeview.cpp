@@ -1,0 +1,243 @@
+// The track tree: its items follow the file, its check boxes mute elements in the mix.
+#include "../engine/ZTestSongs.h"
+#include "ZAudioFilePlayer.h"
+#include "ZCheckableTreeView.h"
+#include "ZCtrlFile.h"
+#include "ZPacker.h"
+#include "ZPlayerTestKit.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QStandardItem>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sndfile.h>
+
+using namespace ZPlayerTestKit;
+
+namespace {
+// Tracks A = 0.25 and B = 0.125 in group G, C = 0.0625 at the top; a second mix "Quiet".
+QString packSong(const QString& dir, const QString& name, bool mixable)
+{
+    ZManifest m;
+    m.title = name;
+    m.canMixTracks = mixable;
+    ZElement group;
+    group.name = "G";
+    group.group = true;
+    group.color = "#112233";
+    m.addElement(group, -1);
+    const QStringList names = {"A", "B", "C"};
+    const QStringList colors = {"#FF0000", QString(), "#00FF00"};
+    for (int i = 0; i < names.size(); ++i) {
+        ZElement track;
+        track.name = names.at(i);
+        track.color = colors.at(i);
+        track.entry = QDir(dir).filePath(name + names.at(i) + ".wav");
+        const float value = 0.25f / static_cast<float>(1 << i);
+        if (!ZTestSongs::writeAudio(track.entry, SF_FORMAT_WAV | SF_FORMAT_FLOAT, Rate, 1, 2 * Rate,
+                                    [value](int, int) { return value; }))
+            return QString();
+        m.addElement(track, i < 2 ? 0 : -1);
+    }
+    m.mixes = {{"Default", {}}, {"Quiet", {{"B", -60}}}};
+    ZPacker packer;
+    const QString path = QDir(dir).filePath(name + ".zabu");
+    return packer.pack(m, path) ? path : QString();
+}
+} // namespace
+
+class TestCheckableTreeView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fillsAfterTheOpenAndEmptiesOnNull();
+    void checkBoxesMuteWithoutTouchingLevels();
+    void spaceTogglesTheFocusedElement();
+    void muteOutlastsAMixChange();
+    void skinRecordRepaints();
+    void blockedMixingKeepsEveryElementOn();
+    void muteByTheTreeSilencesExactlyThatTrack();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_song, m_blocked;
+    ZCtrlFile* m_file = nullptr;
+    ZCheckableTreeView* m_tree = nullptr;
+    QAbstractItemModelTester* m_tester = nullptr;
+};
+
+void TestCheckableTreeView::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_song = packSong(m_dir.path(), "song", true);
+    m_blocked = packSong(m_dir.path(), "blocked", false);
+    QVERIFY(!m_song.isEmpty() && !m_blocked.isEmpty());
+}
+
+void TestCheckableTreeView::init()
+{
+    m_file = new ZCtrlFile;
+    m_tree = new ZCheckableTreeView(nullptr, nullptr);
+    m_tester = new QAbstractItemModelTester(m_tree->model(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // The main window's order: the new object is announced before it is opened.
+    m_tree->setZFile(m_file);
+    QCOMPARE(m_tree->model()->rowCount(), 0);
+}
+
+void TestCheckableTreeView::cleanup()
+{
+    m_tree->setZFile(nullptr);
+    delete m_file;
+    delete m_tester;
+    delete m_tree;
+}
+
+void TestCheckableTreeView::fillsAfterTheOpenAndEmptiesOnNull()
+{
+    QVERIFY(m_file->loadZabuFile(m_song));
+    QAbstractItemModel* model = m_tree->model();
+    QCOMPARE(model->rowCount(), 2);
+    const QModelIndex g = model->index(0, 0);
+    QCOMPARE(g.data().toString(), QString("G"));
+    QCOMPARE(model->rowCount(g), 2);
+    QCOMPARE(model->index(1, 0, g).data().toString(), QString("B"));
+    QCOMPARE(model->index(1, 0).data().toString(), QString("C"));
+    QVERIFY(m_tree->isExpanded(g));
+    for (const char* name : {"G", "A", "B", "C"})
+        QCOMPARE(m_tree->itemOf(name)->checkState(), Qt::Checked);
+    // Colours from the manifest; none where the manifest gives none.
+    QCOMPARE(
+        m_tree->itemOf("A")->data(Qt::DecorationRole).value<QPixmap>().toImage().pixelColor(2, 2),
+        QColor("#FF0000"));
+    QVERIFY(m_tree->itemOf("B")->data(Qt::DecorationRole).isNull());
+    m_tree->setZFile(nullptr);
+    QCOMPARE(model->rowCount(), 0);
+}
+
+void TestCheckableTreeView::checkBoxesMuteWithoutTouchingLevels()
+{
+    QVERIFY(m_file->loadZabuFile(m_song));
+    const QVector<float> before = m_file->playbackGainValues();
+    const int level = m_file->getElementLevel("B");
+    QSignalSpy mutes(m_file, &ZCtrlFile::muteChanged);
+    m_tree->itemOf("B")->setCheckState(Qt::Unchecked);
+    QVERIFY(m_file->isElementMuted("B"));
+    QCOMPARE(m_file->getElementLevel("B"), level);
+    QCOMPARE(m_file->playbackGainValues(), (QVector<float>{before[0], 0.0f, before[2]}));
+    QCOMPARE(mutes.count(), 1);
+    // A group silences everything under it; its tracks keep their own boxes.
+    m_tree->itemOf("G")->setCheckState(Qt::Unchecked);
+    QCOMPARE(m_file->playbackGainValues(), (QVector<float>{0.0f, 0.0f, before[2]}));
+    QCOMPARE(m_tree->itemOf("A")->checkState(), Qt::Checked);
+    m_tree->itemOf("G")->setCheckState(Qt::Checked);
+    m_tree->itemOf("B")->setCheckState(Qt::Checked);
+    QCOMPARE(m_file->playbackGainValues(), before);
+    // A mute made elsewhere shows in the tree.
+    m_file->setElementMuted("C", true);
+    QCOMPARE(m_tree->itemOf("C")->checkState(), Qt::Unchecked);
+}
+
+void TestCheckableTreeView::spaceTogglesTheFocusedElement()
+{
+    QVERIFY(m_file->loadZabuFile(m_song));
+    m_tree->show();
+    m_tree->setFocus();
+    m_tree->setCurrentIndex(m_tree->itemOf("C")->index());
+    QTest::keyClick(m_tree, Qt::Key_Space);
+    QVERIFY(m_file->isElementMuted("C"));
+    QTest::keyClick(m_tree, Qt::Key_Space);
+    QVERIFY(!m_file->isElementMuted("C"));
+}
+
+void TestCheckableTreeView::muteOutlastsAMixChange()
+{
+    QVERIFY(m_file->loadZabuFile(m_song));
+    m_tree->itemOf("B")->setCheckState(Qt::Unchecked);
+    const QString before = m_tree->itemOf("B")->toolTip();
+    m_file->setCurrentMix("Quiet");
+    QCOMPARE(m_file->getElementLevel("B"), -60);
+    QVERIFY(m_file->isElementMuted("B"));
+    QCOMPARE(m_tree->itemOf("B")->checkState(), Qt::Unchecked);
+    QVERIFY(m_tree->itemOf("B")->toolTip() != before);
+    QVERIFY(m_tree->itemOf("B")->toolTip().contains("-6.0"));
+    QCOMPARE(m_file->playbackGainValues().at(1), 0.0f);
+}
+
+void TestCheckableTreeView::skinRecordRepaints()
+{
+    QVERIFY(m_file->loadZabuFile(m_song));
+    m_tree->itemOf("B")->setCheckState(Qt::Unchecked);
+    SItemSkinOptions skin;
+    skin.colorTextOn = QColor("#FFFFFF");
+    skin.colorTextOff = QColor("#808080");
+    skin.colorItemBG = QColor("#202020");
+    skin.colorTVBG = QColor("#101010");
+    skin.colorHeaderText = QColor("#FFFF00");
+    skin.colorBase = QColor("#000000");
+    skin.colorGradientStep = QColor("#101010");
+    skin.font.setPixelSize(13);
+    skin.mixName = "Quiet";
+    m_tree->setSkinOptions(skin);
+    QCOMPARE(m_tree->model()->headerData(0, Qt::Horizontal).toString(), QString("Quiet"));
+    QCOMPARE(m_tree->itemOf("A")->foreground().color(), skin.colorTextOn);
+    QCOMPARE(m_tree->itemOf("B")->foreground().color(), skin.colorTextOff);
+    QCOMPARE(m_tree->itemOf("C")->background().color(), skin.colorItemBG);
+    QCOMPARE(m_tree->itemOf("A")->background().color(), QColor("#303030")); // one level down
+    QCOMPARE(m_tree->itemOf("A")->font().pixelSize(), 13);
+    QCOMPARE(m_tree->palette().color(QPalette::Base), skin.colorTVBG);
+    QCOMPARE(m_tree->header()->palette().color(QPalette::WindowText), skin.colorHeaderText);
+    QCOMPARE(m_tree->header()->palette().color(QPalette::Base), skin.colorBase);
+    // The record survives the next file.
+    m_tree->setZFile(nullptr);
+    QCOMPARE(m_tree->model()->headerData(0, Qt::Horizontal).toString(), QString("Quiet"));
+}
+
+void TestCheckableTreeView::blockedMixingKeepsEveryElementOn()
+{
+    QVERIFY(m_file->loadZabuFile(m_blocked));
+    QStandardItem* b = m_tree->itemOf("B");
+    QVERIFY(!(b->flags() & Qt::ItemIsUserCheckable));
+    b->setCheckState(Qt::Unchecked);
+    QVERIFY(!m_file->isElementMuted("B"));
+    QCOMPARE(b->checkState(), Qt::Checked);
+}
+
+void TestCheckableTreeView::muteByTheTreeSilencesExactlyThatTrack()
+{
+    useDiskOutput(m_dir.filePath("tree.raw"));
+    QVERIFY(m_file->loadZabuFile(m_song));
+    ZAudioFilePlayer player(m_file, nullptr);
+    QSignalSpy stopped(&player, &ZAudioFilePlayer::stopped);
+    player.play();
+    const int buffer = 4096;
+    auto outputAt = [&] { return static_cast<int>(player.playbackStats().outputFrames); };
+    QTRY_VERIFY_WITH_TIMEOUT(player.getTime() > 0.1, 10000);
+    m_tree->itemOf("B")->setCheckState(Qt::Unchecked); // 0.4375 -> 0.3125
+    const int b = outputAt();
+    QTRY_VERIFY_WITH_TIMEOUT(outputAt() > b + buffer, 10000);
+    m_tree->itemOf("G")->setCheckState(Qt::Unchecked); // -> 0.0625
+    const int g = outputAt();
+    QTRY_VERIFY_WITH_TIMEOUT(outputAt() > g + buffer, 10000);
+    m_tree->itemOf("G")->setCheckState(Qt::Checked);
+    m_tree->itemOf("B")->setCheckState(Qt::Checked); // -> 0.4375
+    const int back = outputAt();
+    QVERIFY(stopped.wait(10000));
+    const QVector<float> out = readOutput(m_dir.filePath("tree.raw"));
+    QVERIFY(out.size() / 2 > back + buffer);
+    QCOMPARE(out.at(2 * (b - 1)), 0.4375f);
+    QCOMPARE(out.at(2 * (b + buffer)), 0.3125f);
+    QCOMPARE(out.at(2 * (b + buffer) + 1), 0.3125f);
+    QCOMPARE(out.at(2 * (g + buffer)), 0.0625f);
+    QCOMPARE(out.at(2 * (back + buffer)), 0.4375f);
+}
+
+QTEST_MAIN(TestCheckableTreeView)
+#include "tst_checkabletreeview.moc"
