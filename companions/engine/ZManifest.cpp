@@ -220,6 +220,16 @@ void writeElement(QXmlStreamWriter& xml, const ZManifest& manifest, int index)
 }
 } // namespace
 
+void ZManifest::writeLevels(QXmlStreamWriter& xml, const ZLevelList& levels)
+{
+    for (const auto& level : levels) {
+        xml.writeStartElement("level");
+        xml.writeAttribute("element", level.first);
+        xml.writeAttribute("value", QString::number(level.second));
+        xml.writeEndElement();
+    }
+}
+
 QByteArray ZManifest::toXml() const
 {
     QByteArray out;
@@ -261,12 +271,7 @@ QByteArray ZManifest::toXml() const
     for (const ZMix& mix : mixes) {
         xml.writeStartElement("mix");
         xml.writeAttribute("name", mix.name);
-        for (const auto& level : mix.levels) {
-            xml.writeStartElement("level");
-            xml.writeAttribute("element", level.first);
-            xml.writeAttribute("value", QString::number(level.second));
-            xml.writeEndElement();
-        }
+        writeLevels(xml, mix.levels);
         xml.writeEndElement();
     }
     xml.writeEndElement();

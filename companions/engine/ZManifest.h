@@ -9,6 +9,7 @@
 #include <QVector>
 
 class QDomElement;
+class QXmlStreamWriter;
 
 // One track or group of the element tree. Tracks name the container entry holding their audio.
 struct ZElement
@@ -67,6 +68,8 @@ struct ZManifest
     // Parses and checks the document; false keeps the reason in error.
     bool parse(const QByteArray& xml, QString* error, Kind kind = Kind::Container);
     QByteArray toXml() const;
+    // <level element="E" value="V"/> for each level, as manifests and mix files write them.
+    static void writeLevels(QXmlStreamWriter& xml, const ZLevelList& levels);
 
 private:
     bool parseElement(const QDomElement& node, int parent, int depth, QString* error);

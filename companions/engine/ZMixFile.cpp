@@ -81,12 +81,7 @@ QByteArray ZMixFile::toXml() const
     xml.writeAttribute("version", QString("%1.%2").arg(MajorVersion).arg(MinorVersion));
     xml.writeAttribute("file", fileId);
     xml.writeAttribute("name", name);
-    for (const auto& level : levels) {
-        xml.writeStartElement("level");
-        xml.writeAttribute("element", level.first);
-        xml.writeAttribute("value", QString::number(level.second));
-        xml.writeEndElement();
-    }
+    ZManifest::writeLevels(xml, levels);
     xml.writeEndElement();
     xml.writeEndDocument();
     return out;

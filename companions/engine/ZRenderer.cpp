@@ -64,11 +64,11 @@ namespace {
 // Scales, rounds and saturates by hand: libsndfile's own float conversion wraps or offsets.
 void toInt(const float* in, int* out, int samples, int bits)
 {
-    const double scale = bits == 16 ? 32767.0 : 8388607.0;
+    const float scale = bits == 16 ? 32767.0f : 8388607.0f;
     const int shift = 32 - bits;
     for (int i = 0; i < samples; ++i) {
-        const double v = std::clamp(std::nearbyint(in[i] * scale), -scale - 1.0, scale);
-        out[i] = static_cast<int>(v) * (1 << shift);
+        const float v = std::min(std::max(in[i] * scale, -scale - 1.0f), scale);
+        out[i] = static_cast<int>(std::lrint(v)) * (1 << shift);
     }
 }
 } // namespace

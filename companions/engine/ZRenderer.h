@@ -19,7 +19,7 @@ public:
     struct Options
     {
         int threads = 0; // 0: one per core, at most one per track
-        int blockFrames = 8192;
+        int blockFrames = 16384;
         int bits = 24; // 16 or 24 for files
     };
 

@@ -22,7 +22,8 @@ Mixes a multitrack file down offline: the default mix unless --mix names one of 
 mixes or --mixfile a mix file of it; each --level then sets one element (tenths of a dB,
 -240 silent .. 60). A mix in which every track is silent is refused.
   --bits 16|24   sample size of the output (24)
-  --threads N    decoding threads (one per core))";
+  --threads N    decoding threads (one per core, at most one per track)
+  --block FRAMES frames mixed at a time (16384))";
 } // namespace
 
 int RenderCommand::run(const QStringList& args)
@@ -34,7 +35,8 @@ int RenderCommand::run(const QStringList& args)
     const QCommandLineOption level("level", "Element level.", "ELEMENT=VALUE");
     const QCommandLineOption bits("bits", "Sample size.", "16|24", "24");
     const QCommandLineOption threads("threads", "Decoding threads.", "N", "0");
-    parser.addOptions({out, mix, mixFile, level, bits, threads});
+    const QCommandLineOption block("block", "Frames per block.", "FRAMES", "16384");
+    parser.addOptions({out, mix, mixFile, level, bits, threads, block});
     const int parsed = parse(parser, Command, args, Usage);
     if (parsed >= 0)
         return parsed;
@@ -50,6 +52,9 @@ int RenderCommand::run(const QStringList& args)
     options.threads = parser.value(threads).toInt(&ok);
     if (!ok || options.threads < 0)
         return fail(Command, "--threads needs a number");
+    options.blockFrames = parser.value(block).toInt(&ok);
+    if (!ok || options.blockFrames < 64 || options.blockFrames > (1 << 20))
+        return fail(Command, "--block needs a number of frames from 64 to 1048576");
 
     const QString suffix = QFileInfo(parser.value(out)).suffix().toLower();
     if (suffix != "wav" && suffix != "flac")
