@@ -1,5 +1,6 @@
 #include "InfoCommand.h"
 #include "PackCommand.h"
+#include "PlayCommand.h"
 #include "RenderCommand.h"
 #include "ZabuCli.h"
 
@@ -14,6 +15,7 @@ Commands:
   pack     pack audio tracks, groups and mixes into a multitrack file
   info     show what a multitrack file holds; --check decodes every track
   render   mix a multitrack file down to a WAV or FLAC file
+  play     play a multitrack file in real time through the audio device
 
 "zabu COMMAND --help" describes each command. Levels are tenths of a dB from -240
 (silent) to 60. Exit status: 0 done, 1 failed, 2 bad input.)";
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
         return InfoCommand::run(args);
     if (command == "render")
         return RenderCommand::run(args);
+    if (command == "play")
+        return PlayCommand::run(args);
     if (command == "--help" || command == "-h" || command == "help") {
         ZabuCli::print(Usage);
         return ZabuCli::Ok;

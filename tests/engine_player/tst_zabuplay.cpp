@@ -1,0 +1,123 @@
+// "zabu play" as a script uses it: the real-time mix heard through SDL's disk driver.
+#include "ZPlayerTestKit.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ZPlayerTestKit;
+
+class TestZabuPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void playsTheChosenMix_data();
+    void playsTheChosenMix();
+    void stopsAfterTheSecondsAsked();
+    void refusesBadInput_data();
+    void refusesBadInput();
+    void reportsAMissingDevice();
+
+private:
+    // The disk driver keeps real time: writing as fast as it goes, it would outrun the decoder.
+    int run(const QStringList& args, const QByteArray& driver = "disk");
+    QTemporaryDir m_dir;
+    QString m_dc;
+    QString m_raw;
+    QString m_stdout, m_stderr;
+};
+
+void TestZabuPlay::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_dc = makeDcSong(m_dir.path(), "dc", Rate / 2);
+    QVERIFY(!m_dc.isEmpty());
+    m_raw = m_dir.filePath("out.raw");
+}
+
+int TestZabuPlay::run(const QStringList& args, const QByteArray& driver)
+{
+    QFile::remove(m_raw);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SDL_AUDIODRIVER", driver);
+    env.insert("SDL_DISKAUDIOFILE", m_raw);
+    env.remove("SDL_DISKAUDIODELAY");
+    process.setProcessEnvironment(env);
+    process.start(ZABU_TOOL, QStringList{"play"} + args);
+    if (!process.waitForFinished(30000))
+        return -1;
+    m_stdout = process.readAllStandardOutput();
+    m_stderr = process.readAllStandardError();
+    return process.exitCode();
+}
+
+void TestZabuPlay::playsTheChosenMix_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("default mix") << QStringList() << 0.4375f;
+    QTest::newRow("one track silent") << QStringList{"--level", "B=-240"} << 0.3125f;
+    QTest::newRow("group and track")
+        << QStringList{"--level", "G=-240", "--level", "C=0"} << 0.0625f;
+    QTest::newRow("volume") << QStringList{"--volume", "0.5"} << 0.21875f;
+}
+
+void TestZabuPlay::playsTheChosenMix()
+{
+    QFETCH(QStringList, options);
+    QFETCH(float, expected);
+    QCOMPARE(run(QStringList{m_dc} + options), 0);
+    QVERIFY2(m_stdout.contains(", 0 under-runs"), qPrintable(m_stdout));
+    const QVector<float> out = readOutput(m_raw);
+    const int content = firstFrameNear(out, 0, expected);
+    QVERIFY(content >= 0);
+    // The whole song at that level, then nothing.
+    const int end = firstFrameNot(out, content, expected);
+    QVERIFY(std::abs(end - content - Rate / 2) < Rate / 50);
+    QCOMPARE(firstFrameNot(out, end + Rate / 100, 0.0f), -1);
+}
+
+void TestZabuPlay::stopsAfterTheSecondsAsked()
+{
+    QCOMPARE(run({m_dc, "--repeat", "--seconds", "2"}), 0);
+    QVERIFY2(m_stdout.contains(", 0 under-runs"), qPrintable(m_stdout));
+    const QVector<float> out = readOutput(m_raw);
+    QVERIFY2(out.size() / 2 >= 2 * Rate && out.size() / 2 < 3 * Rate,
+             qPrintable(QString::number(out.size() / 2)));
+    const int content = firstFrameNear(out, 0, 0.4375f);
+    QVERIFY(content >= 0 && content < Rate / 10);
+    QCOMPARE(firstFrameNot(out, content, 0.4375f), -1); // looped without a gap to the last frame
+}
+
+void TestZabuPlay::refusesBadInput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no file") << QStringList() << "FILE";
+    QTest::newRow("missing file") << QStringList{"/nonexistent.zabu"} << "cannot open";
+    QTest::newRow("unknown mix") << QStringList{"DC", "--mix", "Nope"} << "no mix named";
+    QTest::newRow("unknown element") << QStringList{"DC", "--level", "Z=0"} << "no element";
+    QTest::newRow("level out of range") << QStringList{"DC", "--level", "A=100"} << "-240..60";
+    QTest::newRow("bad seconds") << QStringList{"DC", "--seconds", "0"} << "--seconds";
+    QTest::newRow("bad volume") << QStringList{"DC", "--volume", "2"} << "--volume";
+}
+
+void TestZabuPlay::refusesBadInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, reason);
+    args.replaceInStrings("DC", m_dc);
+    QCOMPARE(run(args), 2);
+    QVERIFY2(m_stderr.contains(reason), qPrintable(m_stderr));
+}
+
+void TestZabuPlay::reportsAMissingDevice()
+{
+    QCOMPARE(run({m_dc}, "no-such-driver"), 1);
+    QVERIFY2(m_stderr.contains("no audio output"), qPrintable(m_stderr));
+}
+
+QTEST_GUILESS_MAIN(TestZabuPlay)
+#include "tst_zabuplay.moc"
