@@ -7,11 +7,6 @@
 #include <chrono>
 #include <cstring>
 
-namespace {
-// How long the thread rests when there is nothing to do; the ring holds far more than this.
-constexpr std::chrono::milliseconds IdleTime(4);
-} // namespace
-
 ZPlaybackDecoder::ZPlaybackDecoder() = default;
 
 ZPlaybackDecoder::~ZPlaybackDecoder()
@@ -24,9 +19,14 @@ bool ZPlaybackDecoder::open(const ZSong& song, QString* error)
     return m_reader.open(song, ChunkFrames, 1, error);
 }
 
-void ZPlaybackDecoder::start(ZPlaybackRing* ring, ZPlaybackState* state, int64_t songFrames)
+void ZPlaybackDecoder::start(ZPlaybackRing* ring, ZPlaybackState* state, int64_t songFrames,
+                             int rate)
 {
     stop();
+    // Resting half a chunk's time wakes the thread a few times a second only, and the ring holds
+    // far more than that; the GUI thread wakes it at once for a request.
+    m_idleTime =
+        std::chrono::microseconds(static_cast<int64_t>(ChunkFrames) * 500000 / std::max(1, rate));
     m_ring = ring;
     m_state = state;
     m_frames = songFrames;
@@ -56,7 +56,7 @@ void ZPlaybackDecoder::stop()
 void ZPlaybackDecoder::idle()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_wake.wait_for(lock, IdleTime, [this] { return m_woken; });
+    m_wake.wait_for(lock, m_idleTime, [this] { return m_woken; });
     m_woken = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -32,7 +33,7 @@ public:
     // Opens every track's stream; the song object is not used afterwards.
     bool open(const ZSong& song, QString* error);
     int trackCount() const { return m_reader.trackCount(); }
-    void start(ZPlaybackRing* ring, ZPlaybackState* state, int64_t songFrames);
+    void start(ZPlaybackRing* ring, ZPlaybackState* state, int64_t songFrames, int rate);
     void wake();
     void stop();
 
@@ -46,6 +47,7 @@ private:
     ZPlaybackRing* m_ring = nullptr;
     ZPlaybackState* m_state = nullptr;
     int64_t m_frames = 0;
+    std::chrono::microseconds m_idleTime{4000};
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;

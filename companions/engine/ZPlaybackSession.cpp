@@ -31,7 +31,7 @@ bool ZPlaybackSession::open(const ZSong& song, QString* error)
     m_ring.allocate(m_decoder.trackCount(), m_rate / AheadDivisor);
     m_gains.resize(m_decoder.trackCount());
     m_mixer.prepare(&m_ring, &m_state, &m_gains, m_rate);
-    m_decoder.start(&m_ring, &m_state, m_frames);
+    m_decoder.start(&m_ring, &m_state, m_frames, m_rate);
     seek(0);
     return true;
 }

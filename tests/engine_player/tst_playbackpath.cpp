@@ -41,7 +41,7 @@ struct Path
         for (int i = 0; i < gains.count(); ++i)
             gains.set(i, 1.0f);
         mixer.prepare(&ring, &state, &gains, Rate);
-        decoder.start(&ring, &state, song.frames());
+        decoder.start(&ring, &state, song.frames(), song.rate());
         return true;
     }
     uint32_t request(int64_t frame)
