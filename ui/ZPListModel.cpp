@@ -94,8 +94,10 @@ void ZPListModel::sort(int column, Qt::SortOrder)
     for (int a = 0; a < n - 1; ++a) {
         for (int i = a + 1; i < n; ++i) {
             if (QString::compare(key.at(a), key.at(i), Qt::CaseInsensitive) > 0) {
+                // A column filled in from elsewhere may be shorter than the key.
                 for (QStringList& list : songs)
-                    list.swapItemsAt(a, i);
+                    if (i < list.size())
+                        list.swapItemsAt(a, i);
             }
         }
     }
