@@ -1,8 +1,7 @@
 #include "RenderCommand.h"
 
+#include "MixOptions.h"
 #include "ZCtrlFile.h"
-#include "ZLevel.h"
-#include "ZMixFile.h"
 #include "ZRenderer.h"
 #include "ZSong.h"
 #include "ZabuCli.h"
@@ -30,20 +29,17 @@ int RenderCommand::run(const QStringList& args)
 {
     QCommandLineParser parser;
     const QCommandLineOption out({"o", "output"}, "Output file.", "OUT");
-    const QCommandLineOption mix("mix", "Mix of the file.", "NAME");
-    const QCommandLineOption mixFile("mixfile", "Mix file.", "F");
-    const QCommandLineOption level("level", "Element level.", "ELEMENT=VALUE");
     const QCommandLineOption bits("bits", "Sample size.", "16|24", "24");
     const QCommandLineOption threads("threads", "Decoding threads.", "N", "0");
     const QCommandLineOption block("block", "Frames per block.", "FRAMES", "16384");
-    parser.addOptions({out, mix, mixFile, level, bits, threads, block});
+    const MixOptions mixOptions;
+    mixOptions.addTo(parser);
+    parser.addOptions({out, bits, threads, block});
     const int parsed = parse(parser, Command, args, Usage);
     if (parsed >= 0)
         return parsed;
     if (parser.positionalArguments().size() != 1 || !parser.isSet(out))
         return fail(Command, QString("FILE and -o OUT are needed\n") + Usage);
-    if (parser.isSet(mix) && parser.isSet(mixFile))
-        return fail(Command, "--mix and --mixfile exclude each other");
     ZRenderer::Options options;
     bool ok = false;
     options.bits = parser.value(bits).toInt(&ok);
@@ -63,36 +59,9 @@ int RenderCommand::run(const QStringList& args)
     ZCtrlFile file;
     if (!file.loadZabuFile(path))
         return fail(Command, "cannot open " + path + ": " + file.errorString());
-    QString mixName = parser.value(mix);
-    if (parser.isSet(mixFile)) {
-        ZMixFile data;
-        QString error;
-        if (!data.read(parser.value(mixFile), &error) ||
-            !file.loadZabumixFile(parser.value(mixFile)))
-            return fail(Command, parser.value(mixFile) + ": " +
-                                     (error.isEmpty() ? file.errorString() : error));
-        mixName = data.name;
-    }
-    if (!mixName.isEmpty()) {
-        if (!file.getMixNames().contains(mixName))
-            return fail(Command, QString("no mix named \"%1\"; the mixes are: %2")
-                                     .arg(mixName, file.getMixNames().join(", ")));
-        file.setCurrentMix(mixName);
-    }
-    const QStringList levels = parser.values(level);
-    if (!levels.isEmpty() && !file.canMixTracks())
-        return fail(Command, "the artist does not allow changing the levels of this file");
-    for (const QString& text : levels) {
-        QPair<QString, QString> pair;
-        int value = 0;
-        if (!splitPair(text, &pair) || !parseLevel(pair.second, &value))
-            return fail(Command,
-                        QString("--level needs ELEMENT=VALUE with VALUE in -240..60, not \"%1\"")
-                            .arg(text));
-        if (file.song()->manifest().indexOf(pair.first) < 0)
-            return fail(Command, QString("no element named \"%1\"").arg(pair.first));
-        file.setElementLevel(pair.first, value, 1);
-    }
+    const int mixed = mixOptions.apply(parser, file, Command);
+    if (mixed >= 0)
+        return mixed;
     const QVector<float> gains = file.trackGainValues();
     if (std::all_of(gains.begin(), gains.end(), [](float g) { return g <= 0.0f; }))
         return fail(Command, "every track is silent in this mix: nothing to render");
