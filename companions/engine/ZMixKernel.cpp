@@ -1,6 +1,11 @@
 #include "ZMixKernel.h"
 
+#include <algorithm>
 #include <cmath>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 void ZMixKernel::addScaled(float* __restrict out, const float* __restrict in, float gain,
                            int samples)
@@ -19,10 +24,73 @@ void ZMixKernel::addRamped(float* __restrict out, const float* __restrict in, fl
     }
 }
 
+// GCC 12 vectorises neither a float max reduction nor lrint without -ffast-math, so these
+// loops spell out the SSE2 that every x86-64 has; other machines take the plain loops.
+namespace {
+constexpr float Int16Scale = 32767.0f;
+constexpr float Int24Scale = 8388607.0f;
+
+// Scales, saturates and rounds to nearest even (the default rounding mode, as lrint does).
+int32_t toInt(float v, float scale)
+{
+    return static_cast<int32_t>(std::lrint(std::min(std::max(v * scale, -scale - 1.0f), scale)));
+}
+
+#ifdef __SSE2__
+__m128i toInt4(const float* in, __m128 scale)
+{
+    const __m128 low = _mm_sub_ps(_mm_setzero_ps(), _mm_add_ps(scale, _mm_set1_ps(1.0f)));
+    const __m128 v = _mm_mul_ps(_mm_loadu_ps(in), scale);
+    return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(v, low), scale));
+}
+#endif
+} // namespace
+
 float ZMixKernel::peak(const float* in, int samples)
 {
+    int i = 0;
     float p = 0.0f;
-    for (int i = 0; i < samples; ++i)
+#ifdef __SSE2__
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    __m128 a = _mm_setzero_ps();
+    __m128 b = _mm_setzero_ps();
+    // maxps returns its second operand when the first is NaN, so NaN never wins.
+    for (; i + 8 <= samples; i += 8) {
+        a = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(in + i)), a);
+        b = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(in + i + 4)), b);
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, _mm_max_ps(a, b));
+    p = std::max({lanes[0], lanes[1], lanes[2], lanes[3]});
+#endif
+    for (; i < samples; ++i)
         p = std::fmax(p, std::fabs(in[i]));
     return p;
+}
+
+void ZMixKernel::toInt16(const float* in, int16_t* out, int samples)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128 scale = _mm_set1_ps(Int16Scale);
+    for (; i + 8 <= samples; i += 8) {
+        const __m128i packed = _mm_packs_epi32(toInt4(in + i, scale), toInt4(in + i + 4, scale));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+    }
+#endif
+    for (; i < samples; ++i)
+        out[i] = static_cast<int16_t>(toInt(in[i], Int16Scale));
+}
+
+void ZMixKernel::toInt24(const float* in, int32_t* out, int samples)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128 scale = _mm_set1_ps(Int24Scale);
+    for (; i + 4 <= samples; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_slli_epi32(toInt4(in + i, scale), 8));
+#endif
+    for (; i < samples; ++i)
+        out[i] = toInt(in[i], Int24Scale) * 256;
 }

@@ -1,6 +1,8 @@
 #ifndef ZMIXKERNEL_H
 #define ZMIXKERNEL_H
 
+#include <cstdint>
+
 // The inner loops of the mixer, kept out of line in their own file: inlined into the track
 // loop, GCC emits gathers that run several times slower.
 namespace ZMixKernel {
@@ -8,8 +10,12 @@ namespace ZMixKernel {
 void addScaled(float* out, const float* in, float gain, int samples);
 // Stereo frames whose gain starts at gain and moves by step each frame.
 void addRamped(float* out, const float* in, float gain, float step, int frames);
-// Largest absolute value of samples values.
+// Largest absolute value of samples values (NaN is skipped).
 float peak(const float* in, int samples);
+// Full scale [-1, 1] to 16-bit samples: scaled, rounded to nearest, saturated.
+void toInt16(const float* in, int16_t* out, int samples);
+// The same at 24 bits, left-justified in 32-bit values as libsndfile's int I/O expects.
+void toInt24(const float* in, int32_t* out, int samples);
 } // namespace ZMixKernel
 
 #endif

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QThread>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <sndfile.h>
 #include <vector>
@@ -60,19 +59,6 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     return true;
 }
 
-namespace {
-// Scales, rounds and saturates by hand: libsndfile's own float conversion wraps or offsets.
-void toInt(const float* in, int* out, int samples, int bits)
-{
-    const float scale = bits == 16 ? 32767.0f : 8388607.0f;
-    const int shift = 32 - bits;
-    for (int i = 0; i < samples; ++i) {
-        const float v = std::min(std::max(in[i] * scale, -scale - 1.0f), scale);
-        out[i] = static_cast<int>(std::lrint(v)) * (1 << shift);
-    }
-}
-} // namespace
-
 bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const QString& path)
 {
     m_error.clear();
@@ -101,10 +87,20 @@ bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const
         m_error = QObject::tr("cannot write %1: %2").arg(path, sf_strerror(nullptr));
         return false;
     }
-    std::vector<int> ints(static_cast<size_t>(2 * m_options.blockFrames));
+    // Scaled, rounded and saturated here: libsndfile's own float conversion wraps or offsets.
+    const size_t samples = static_cast<size_t>(2 * m_options.blockFrames);
+    std::vector<int16_t> shorts(m_options.bits == 16 ? samples : 0);
+    std::vector<int32_t> ints(m_options.bits == 16 ? 0 : samples);
     const bool ok = render(song, gains, [&](const float* stereo, int frames) {
-        toInt(stereo, ints.data(), 2 * frames, m_options.bits);
-        if (sf_writef_int(file, ints.data(), frames) != frames) {
+        sf_count_t written = 0;
+        if (m_options.bits == 16) {
+            ZMixKernel::toInt16(stereo, shorts.data(), 2 * frames);
+            written = sf_writef_short(file, shorts.data(), frames);
+        } else {
+            ZMixKernel::toInt24(stereo, ints.data(), 2 * frames);
+            written = sf_writef_int(file, ints.data(), frames);
+        }
+        if (written != frames) {
             m_error = QObject::tr("cannot write %1: %2").arg(path, sf_strerror(file));
             return false;
         }
