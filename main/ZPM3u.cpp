@@ -1,0 +1,75 @@
+#include "ZPM3u.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+ZPM3u::ZPM3u(const QString& fileName) : m_file(fileName) {}
+
+bool ZPM3u::open()
+{
+    if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    write(QStringLiteral("#EXTM3U"));
+    return true;
+}
+
+void ZPM3u::write(const QString& line)
+{
+    m_file.write(line.toUtf8());
+    m_file.write("\n", 1);
+}
+
+void ZPM3u::addEntry(const QString& path, int seconds, const QString& display)
+{
+    if (seconds >= 0)
+        write(QStringLiteral("#EXTINF:%1,%2").arg(QString::number(seconds), display));
+    write(path);
+}
+
+bool ZPM3u::commit()
+{
+    return m_file.commit();
+}
+
+QString ZPM3u::errorString() const
+{
+    return m_file.errorString();
+}
+
+QStringList ZPM3u::parse(const QString& text, const QString& folder)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    QStringList paths;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('/')) || line.startsWith(QDir::separator()))
+            paths << line;
+        else if (line.startsWith(QLatin1String("file://")))
+            paths << QUrl(line).toLocalFile();
+        else if (scheme.match(line).hasMatch())
+            paths << line;
+        else
+            paths << folder + QDir::separator() + line;
+    }
+    return paths;
+}
+
+bool ZPM3u::read(const QString& fileName, QStringList* paths, QString* error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = file.errorString();
+        return false;
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    *paths = parse(text, QFileInfo(fileName).absolutePath());
+    return true;
+}

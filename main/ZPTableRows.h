@@ -1,0 +1,24 @@
+#ifndef ZPTABLEROWS_H
+#define ZPTABLEROWS_H
+
+#include <QList>
+#include <QStringList>
+
+// Whole-row edits of a playlist table (four columns Title, Time, Author, Path, stored column by
+// column). A column shorter than the others is edited where it has the row and left alone
+// elsewhere.
+namespace ZPTableRows {
+// An empty table: four empty columns.
+QList<QStringList> empty();
+// The rows of a list of indexes, without repeats, in the order given.
+QList<int> distinct(const QList<int>& rows);
+void removeRow(QList<QStringList>& table, int row);
+void moveRow(QList<QStringList>& table, int from, int to);
+// Takes the rows out and puts them back as one block, in their order, so that the block's
+// last row is row last of the result (clamped to the table).
+void moveBlockEndingAt(QList<QStringList>& table, QList<int> rows, int last);
+// Moves the count rows at the end of the table to row at, keeping their order.
+void moveTailTo(QList<QStringList>& table, int count, int at);
+} // namespace ZPTableRows
+
+#endif

@@ -1,0 +1,189 @@
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <ZPFolderScan.h>
+#include <ZPM3u.h>
+#include <ZPTableRows.h>
+
+namespace {
+// A one-column view of a table: the Path column, which every edit moves with the others.
+QList<QStringList> lettered(const QString& letters)
+{
+    QList<QStringList> table = ZPTableRows::empty();
+    for (const QChar& c : letters) {
+        table[0] << QString("title ") + c;
+        table[1] << "0:01";
+        table[2] << QString("author ") + c;
+        table[3] << QString(c);
+    }
+    return table;
+}
+
+QString letters(const QList<QStringList>& table)
+{
+    // Rows must have stayed whole.
+    for (int r = 0; r < table[3].size(); ++r)
+        if (table[0][r] != "title " + table[3][r] || table[2][r] != "author " + table[3][r])
+            return "broken row " + QString::number(r);
+    return table[3].join("");
+}
+
+bool touch(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+} // namespace
+
+// The pieces the playlist is built from: whole-row edits, the folder scan and M3U parsing.
+class TestPlayListParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blockMoves_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one row down") << "abcde" << QList<int>({0}) << 3 << "bcdae";
+        QTest::newRow("adjacent pair down one") << "abcde" << QList<int>({1, 2}) << 3 << "adbce";
+        QTest::newRow("scattered rows gather") << "abcdef" << QList<int>({0, 2}) << 5 << "bdefac";
+        QTest::newRow("onto itself") << "abcde" << QList<int>({0, 1}) << 1 << "abcde";
+        QTest::newRow("past the start is clamped")
+            << "abcde" << QList<int>({0, 1, 2}) << 1 << "abcde";
+        QTest::newRow("to the end") << "abcde" << QList<int>({1}) << 4 << "acdeb";
+    }
+
+    void blockMoves()
+    {
+        QFETCH(QString, table);
+        QFETCH(QList<int>, rows);
+        QFETCH(int, last);
+        QFETCH(QString, expected);
+        QList<QStringList> t = lettered(table);
+        ZPTableRows::moveBlockEndingAt(t, rows, last);
+        QCOMPARE(letters(t), expected);
+    }
+
+    void tailMoves_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two after row 3") << 2 << 3 << "abcxyde"; // table "abcdexy"
+        QTest::newRow("at the end") << 2 << 5 << "abcdexy";
+        QTest::newRow("past the end") << 2 << 9 << "abcdexy";
+        QTest::newRow("at the start") << 2 << 0 << "xyabcde";
+        QTest::newRow("nothing") << 0 << 1 << "abcdexy";
+    }
+
+    void tailMoves()
+    {
+        QFETCH(int, count);
+        QFETCH(int, at);
+        QFETCH(QString, expected);
+        QList<QStringList> t = lettered("abcdexy");
+        ZPTableRows::moveTailTo(t, count, at);
+        QCOMPARE(letters(t), expected);
+    }
+
+    void rowEditsSkipMissingRows()
+    {
+        QList<QStringList> t = lettered("abc");
+        t[0].removeLast(); // a column filled in from elsewhere
+        ZPTableRows::removeRow(t, 2);
+        QCOMPARE(t[3], QStringList({"a", "b"}));
+        QCOMPARE(t[0].size(), 2);
+        ZPTableRows::removeRow(t, 7);
+        QCOMPARE(t[3].size(), 2);
+        ZPTableRows::moveRow(t, 1, 0);
+        QCOMPARE(letters(t), QString("ba"));
+        QCOMPARE(ZPTableRows::distinct({5, 2, 5, 2, 3}), QList<int>({5, 2, 3}));
+    }
+
+    void folderScan()
+    {
+        QTemporaryDir dir;
+        const QString top = dir.path();
+        QVERIFY(QDir(top).mkpath("sub/deeper"));
+        QVERIFY(QDir(top).mkpath("other"));
+        for (const char* name : {"a.mp3", "b.MP3", "c.au", "notes.txt", "sub/d.ogg",
+                                 "sub/deeper/e.zabu", "other/f.wav", "other/g.flac"})
+            QVERIFY(touch(top + "/" + name));
+        // A link back up makes a loop; a link to a sibling reaches it a second time.
+        QVERIFY(QFile::link(top, top + "/sub/loop"));
+        QVERIFY(QFile::link(top + "/other", top + "/sub/again"));
+
+        const QStringList found = ZPFolderScan().scan(top);
+        QStringList names;
+        for (const QString& path : found)
+            names << QFileInfo(path).fileName();
+        names.sort();
+        // Case-sensitive suffixes; each file once although links reach folders twice.
+        QCOMPARE(names, QStringList({"a.mp3", "c.au", "d.ogg", "e.zabu", "f.wav"}));
+        // Depth first: a folder's own files before its sub-folders' files.
+        const int ownLast = qMax(found.indexOf(top + "/a.mp3"), found.indexOf(top + "/c.au"));
+        QCOMPARE(ownLast, 1);
+        QVERIFY(found.indexOf(top + "/sub/d.ogg") < found.indexOf(top + "/sub/deeper/e.zabu"));
+        QVERIFY(ZPFolderScan().scan(top + "/no/such/folder").isEmpty());
+    }
+
+    void m3uLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("paths");
+        const QString d = "/lists";
+        QTest::newRow("header, info line, relative path")
+            << "#EXTM3U\n#EXTINF:215,Artist - Song\nmusic/a.mp3\n"
+            << QStringList({d + "/music/a.mp3"});
+        QTest::newRow("absolute path") << "/music/b.ogg\n" << QStringList({"/music/b.ogg"});
+        QTest::newRow("drive letter stays") << "C:/b.mp3\n" << QStringList({"C:/b.mp3"});
+        QTest::newRow("web address stays") << "http://radio.example/live\n"
+                                           << QStringList({"http://radio.example/live"});
+        QTest::newRow("file URL becomes a path") << "file:///music/caf%C3%A9.ogg\n"
+                                                 << QStringList({"/music/café.ogg"});
+        QTest::newRow("hash inside a path is no comment") << "/music/Track #1.ogg\n#comment\n"
+                                                          << QStringList({"/music/Track #1.ogg"});
+        QTest::newRow("empty lines and CR LF")
+            << "a.ogg\r\n\r\n\nb.ogg" << QStringList({d + "/a.ogg", d + "/b.ogg"});
+        QTest::newRow("colon later in a relative name")
+            << "live/set: part 1.ogg\n"
+            << QStringList({d + "/live/set: part 1.ogg"});
+    }
+
+    void m3uLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, paths);
+        QCOMPARE(ZPM3u::parse(text, "/lists"), paths);
+    }
+
+    void m3uWriteAndRead()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("list.m3u");
+        ZPM3u out(name);
+        QVERIFY(out.open());
+        out.addEntry("/music/Ünïcode ♪.ogg", 3725, "Björk - Jóga");
+        out.addEntry("http://radio.example/live", -1, QString());
+        QVERIFY(out.commit());
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QString("#EXTM3U\n#EXTINF:3725,Björk - Jóga\n/music/Ünïcode ♪.ogg\n"
+                         "http://radio.example/live\n"));
+        QStringList paths;
+        QString error;
+        QVERIFY(ZPM3u::read(name, &paths, &error));
+        QCOMPARE(paths, QStringList({"/music/Ünïcode ♪.ogg", "http://radio.example/live"}));
+        QVERIFY(!ZPM3u::read(dir.filePath("missing.m3u"), &paths, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!ZPM3u(dir.filePath("no/such/dir/x.m3u")).open());
+        QVERIFY(!ZPM3u(QString()).open());
+    }
+};
+
+QTEST_MAIN(TestPlayListParts)
+#include "tst_playlistparts.moc"
