@@ -5,45 +5,30 @@
 #include <algorithm>
 #include <cstring>
 #include <sndfile.h>
-#include <zip.h>
 
 namespace {
 // Opus needs 80 ms to converge after a seek: decoding this much before the target makes the
 // frames after a seek identical to a linear decode.
 constexpr int64_t OggPreRoll = 8192;
 
-ZTrackDecoder::Stream* streamOf(void* user)
+ZEntryStream* streamOf(void* user)
 {
-    return static_cast<ZTrackDecoder::Stream*>(user);
+    return static_cast<ZEntryStream*>(user);
 }
 
 sf_count_t vioLength(void* user)
 {
-    return streamOf(user)->size;
+    return streamOf(user)->size();
 }
 
 sf_count_t vioSeek(sf_count_t offset, int whence, void* user)
 {
-    ZTrackDecoder::Stream* s = streamOf(user);
-    sf_count_t target = offset;
-    if (whence == SEEK_CUR)
-        target = s->offset + offset;
-    else if (whence == SEEK_END)
-        target = s->size + offset;
-    if (target < 0 || target > s->size || zip_fseek(s->file, target, SEEK_SET) != 0)
-        return -1;
-    s->offset = target;
-    return target;
+    return streamOf(user)->seek(offset, whence);
 }
 
 sf_count_t vioRead(void* ptr, sf_count_t count, void* user)
 {
-    ZTrackDecoder::Stream* s = streamOf(user);
-    const zip_int64_t got = zip_fread(s->file, ptr, static_cast<zip_uint64_t>(count));
-    if (got < 0)
-        return 0;
-    s->offset += got;
-    return got;
+    return std::max<sf_count_t>(0, streamOf(user)->read(ptr, count));
 }
 
 sf_count_t vioWrite(const void*, sf_count_t, void*)
@@ -52,7 +37,7 @@ sf_count_t vioWrite(const void*, sf_count_t, void*)
 }
 sf_count_t vioTell(void* user)
 {
-    return streamOf(user)->offset;
+    return streamOf(user)->tell();
 }
 } // namespace
 
@@ -68,9 +53,7 @@ void ZTrackDecoder::close()
     if (m_sf)
         sf_close(m_sf);
     m_sf = nullptr;
-    if (m_stream.file)
-        zip_fclose(m_stream.file);
-    m_stream = Stream();
+    m_stream.close();
 }
 
 bool ZTrackDecoder::openEntry(const ZZipArchive& container, const QString& entry, QString* error)
@@ -90,12 +73,12 @@ bool ZTrackDecoder::openEntry(const ZZipArchive& container, const QString& entry
                      .arg(entry);
         return false;
     }
-    m_stream.size = m_zip.entrySize(index);
-    m_stream.file = m_zip.openEntry(index);
-    if (!m_stream.file) {
+    zip_file* file = m_zip.openEntry(index);
+    if (!file) {
         *error = QObject::tr("the track entry \"%1\" cannot be read").arg(entry);
         return false;
     }
+    m_stream.open(file, m_zip.entrySize(index));
     static SF_VIRTUAL_IO io = {vioLength, vioSeek, vioRead, vioWrite, vioTell};
     SF_INFO info;
     std::memset(&info, 0, sizeof info);

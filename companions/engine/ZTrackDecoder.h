@@ -1,6 +1,7 @@
 #ifndef ZTRACKDECODER_H
 #define ZTRACKDECODER_H
 
+#include "ZEntryStream.h"
 #include "ZVorbisReader.h"
 #include "ZZipArchive.h"
 
@@ -41,9 +42,6 @@ public:
     int read(float* stereo, int frames);
     bool seek(int64_t frame);
 
-    // Entry stream state for the virtual I/O callbacks.
-    using Stream = ZVorbisReader::Source;
-
 private:
     bool finishOpen(QString* error);
     void close();
@@ -51,7 +49,7 @@ private:
     long decode(float* interleaved, int frames);
 
     ZZipArchive m_zip;
-    Stream m_stream;
+    ZEntryStream m_stream;
     sf_private_tag* m_sf = nullptr;
     std::unique_ptr<ZVorbisReader> m_vorbis;
     int m_rate = 0;

@@ -1,43 +1,31 @@
 #include "ZVorbisReader.h"
 
+#include "ZEntryStream.h"
+
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <cstdio>
 #include <vorbis/vorbisfile.h>
-#include <zip.h>
 
 namespace {
-ZVorbisReader::Source* sourceOf(void* data)
+ZEntryStream* sourceOf(void* data)
 {
-    return static_cast<ZVorbisReader::Source*>(data);
+    return static_cast<ZEntryStream*>(data);
 }
 
 size_t readCallback(void* ptr, size_t size, size_t count, void* data)
 {
-    ZVorbisReader::Source* s = sourceOf(data);
-    const zip_int64_t got = zip_fread(s->file, ptr, static_cast<zip_uint64_t>(size * count));
-    if (got <= 0)
-        return 0;
-    s->offset += got;
-    return static_cast<size_t>(got) / size;
+    const int64_t got = sourceOf(data)->read(ptr, static_cast<int64_t>(size * count));
+    return got <= 0 ? 0 : static_cast<size_t>(got) / size;
 }
 
 int seekCallback(void* data, ogg_int64_t offset, int whence)
 {
-    ZVorbisReader::Source* s = sourceOf(data);
-    ogg_int64_t target = offset;
-    if (whence == SEEK_CUR)
-        target += s->offset;
-    else if (whence == SEEK_END)
-        target += s->size;
-    if (target < 0 || target > s->size || zip_fseek(s->file, target, SEEK_SET) != 0)
-        return -1;
-    s->offset = target;
-    return 0;
+    return sourceOf(data)->seek(offset, whence) < 0 ? -1 : 0;
 }
 
 long tellCallback(void* data)
 {
-    return static_cast<long>(sourceOf(data)->offset);
+    return static_cast<long>(sourceOf(data)->tell());
 }
 } // namespace
 
@@ -49,7 +37,7 @@ ZVorbisReader::~ZVorbisReader()
         ov_clear(m_vf.get());
 }
 
-bool ZVorbisReader::open(Source* source)
+bool ZVorbisReader::open(ZEntryStream* source)
 {
     if (seekCallback(source, 0, SEEK_SET) != 0)
         return false;

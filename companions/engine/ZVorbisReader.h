@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-struct zip_file;
+class ZEntryStream;
 struct OggVorbis_File;
 
 // Ogg Vorbis through libvorbisfile, whose seeks are sample-exact: libsndfile's Vorbis seek
@@ -13,20 +13,13 @@ struct OggVorbis_File;
 class ZVorbisReader
 {
 public:
-    // The stored entry to read, positioned anywhere; it stays owned by the caller.
-    struct Source
-    {
-        zip_file* file = nullptr;
-        int64_t size = 0;
-        int64_t offset = 0;
-    };
-
     ZVorbisReader();
     ~ZVorbisReader();
     ZVorbisReader(const ZVorbisReader&) = delete;
     ZVorbisReader& operator=(const ZVorbisReader&) = delete;
 
-    bool open(Source* source);
+    // The stored entry to read, positioned anywhere; it stays owned by the caller.
+    bool open(ZEntryStream* source);
     int rate() const { return m_rate; }
     int channels() const { return m_channels; }
     int64_t frames() const { return m_frames; }
