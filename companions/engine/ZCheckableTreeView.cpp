@@ -195,6 +195,11 @@ void ZCheckableTreeView::setSkinOptions(const SItemSkinOptions& options)
     QPalette headerPalette = header()->palette();
     if (m_options.colorBase.isValid())
         headerPalette.setColor(QPalette::Base, m_options.colorBase);
+    // The header section is drawn by the style from the button colours: keep it in the skin.
+    if (m_options.colorItemBG.isValid()) {
+        headerPalette.setColor(QPalette::Button, m_options.colorItemBG);
+        headerPalette.setColor(QPalette::Window, m_options.colorItemBG);
+    }
     if (m_options.colorHeaderText.isValid()) {
         headerPalette.setColor(QPalette::WindowText, m_options.colorHeaderText);
         headerPalette.setColor(QPalette::ButtonText, m_options.colorHeaderText);
