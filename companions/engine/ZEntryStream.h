@@ -13,7 +13,7 @@ struct zip_file;
 class ZEntryStream
 {
 public:
-    static constexpr int BufferBytes = 64 * 1024;
+    static constexpr int BufferBytes = 32 * 1024;
 
     ZEntryStream();
     ~ZEntryStream();

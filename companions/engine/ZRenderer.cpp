@@ -1,5 +1,6 @@
 #include "ZRenderer.h"
 
+#include "ZCpuCores.h"
 #include "ZMixCore.h"
 #include "ZMixKernel.h"
 #include "ZSong.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QThread>
 #include <algorithm>
 #include <cstring>
 #include <sndfile.h>
@@ -28,7 +28,7 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
         m_error = QObject::tr("every track is silent in this mix: nothing to render");
         return false;
     }
-    const int threads = m_options.threads > 0 ? m_options.threads : QThread::idealThreadCount();
+    const int threads = m_options.threads > 0 ? m_options.threads : ZCpuCores::available();
     ZSongReader reader;
     if (!reader.open(song, m_options.blockFrames, threads, &m_error))
         return false;

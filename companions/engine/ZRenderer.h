@@ -8,8 +8,8 @@
 
 class ZSong;
 
-// Renders a song offline through the mixing core, block by block (bounded memory), decoding the
-// tracks of each block on several threads.
+// Renders a song offline through the mixing core, block by block (bounded memory), with the
+// next blocks of the tracks decoded ahead on several threads while this one is mixed.
 class ZRenderer
 {
 public:
@@ -18,7 +18,7 @@ public:
 
     struct Options
     {
-        int threads = 0; // 0: one per core, at most one per track
+        int threads = 0; // 0: one per physical core available, at most one per track
         int blockFrames = 16384;
         int bits = 24; // 16 or 24 for files
     };

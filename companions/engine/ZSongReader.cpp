@@ -1,6 +1,6 @@
 #include "ZSongReader.h"
 
-#include "ZDecodePool.h"
+#include "ZReadAhead.h"
 #include "ZSong.h"
 
 #include <QObject>
@@ -11,6 +11,7 @@ ZSongReader::~ZSongReader() = default;
 
 bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString* error)
 {
+    m_ahead.reset();
     m_decoders.clear();
     m_blocks.clear();
     m_blockFrames = std::max(1, blockFrames);
@@ -25,39 +26,48 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString*
             return false;
         }
         m_decoders.push_back(std::move(decoder));
-        // 64 extra bytes keep the buffers of different tracks off the same cache sets.
-        m_blocks.emplace_back(static_cast<size_t>(2 * m_blockFrames + 16), 0.0f);
     }
+    m_failed.assign(m_decoders.size(), 0);
+    const int workers = std::min(threads, trackCount());
+    if (workers > 1) {
+        const int fit = AheadBytes / (ZReadAhead::Depth * trackCount() * 2 * int(sizeof(float)));
+        m_blockFrames = std::min(m_blockFrames, std::max(AheadMinFrames, fit));
+        m_blockPointers.assign(m_decoders.size(), nullptr);
+        m_ahead = std::make_unique<ZReadAhead>(
+            workers, trackCount(), 2 * m_blockFrames, [this](int track, float* block) {
+                return m_decoders[static_cast<size_t>(track)]->read(block, m_blockFrames) >= 0;
+            });
+        return true;
+    }
+    // 64 extra bytes keep the buffers of different tracks off the same cache sets.
+    for (size_t i = 0; i < m_decoders.size(); ++i)
+        m_blocks.emplace_back(static_cast<size_t>(2 * m_blockFrames + 16), 0.0f);
     m_blockPointers.clear();
     for (const auto& block : m_blocks)
         m_blockPointers.push_back(block.data());
-    m_failed.assign(m_decoders.size(), 0);
-    const int workers = std::min(threads, trackCount()) - 1;
-    m_pool.reset(workers > 0 ? new ZDecodePool(workers) : nullptr);
     return true;
 }
 
 bool ZSongReader::readBlock(int frames)
 {
     frames = std::min(frames, m_blockFrames);
-    auto decode = [this, frames](int t) {
-        const size_t i = static_cast<size_t>(t);
-        m_failed[i] = m_decoders[i]->read(m_blocks[i].data(), frames) < 0;
-    };
-    if (m_pool)
-        m_pool->run(trackCount(), decode);
-    else
-        for (int t = 0; t < trackCount(); ++t)
-            decode(t);
     m_position += frames;
+    if (m_ahead)
+        return m_ahead->next(m_blockPointers.data());
+    for (size_t i = 0; i < m_decoders.size(); ++i)
+        m_failed[i] = m_decoders[i]->read(m_blocks[i].data(), frames) < 0;
     return std::find(m_failed.begin(), m_failed.end(), 1) == m_failed.end();
 }
 
 bool ZSongReader::seek(int64_t frame)
 {
+    if (m_ahead)
+        m_ahead->pause();
     bool ok = true;
     for (auto& decoder : m_decoders)
         ok = decoder->seek(frame) && ok;
     m_position = frame;
+    if (m_ahead)
+        m_ahead->resume();
     return ok;
 }

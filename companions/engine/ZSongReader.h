@@ -7,23 +7,29 @@
 #include <memory>
 #include <vector>
 
-class ZDecodePool;
+class ZReadAhead;
 class ZSong;
 
 // Decodes every track of a song in lockstep, one block at a time, into fixed buffers allocated
-// when it opens (memory does not grow with the song's length). Optionally decodes the tracks
-// of a block on several threads. One thread drives it.
+// when it opens (memory does not grow with the song's length). With several threads, worker
+// threads decode the next blocks while the caller uses this one; every read is then a whole
+// block (a shorter one only at the end). One thread drives it.
 class ZSongReader
 {
 public:
-    static constexpr int DefaultBlockFrames = 8192;
+    // The blocks decoded ahead stay within this many bytes, whatever the track count: with
+    // many tracks the blocks get shorter, down to AheadMinFrames.
+    static constexpr int AheadBytes = 4 << 20;
+    static constexpr int AheadMinFrames = 1024;
 
     ZSongReader();
     ~ZSongReader();
 
-    // threads: decoding threads in all (1: the calling thread alone).
+    // threads: decoding threads (1: the calling thread decodes; more: that many workers,
+    // at most one per track). blockFrames is the longest block: see blockFrames().
     bool open(const ZSong& song, int blockFrames, int threads, QString* error);
     int trackCount() const { return static_cast<int>(m_decoders.size()); }
+    // Frames of a whole block: as asked, or fewer when many tracks are decoded ahead.
     int blockFrames() const { return m_blockFrames; }
     // Decodes the next frames (at most blockFrames) of every track; false when a track failed.
     bool readBlock(int frames);
@@ -36,7 +42,7 @@ private:
     std::vector<std::vector<float>> m_blocks;
     std::vector<const float*> m_blockPointers;
     std::vector<char> m_failed;
-    std::unique_ptr<ZDecodePool> m_pool;
+    std::unique_ptr<ZReadAhead> m_ahead; // declared after the decoders: stops before them
     int m_blockFrames = 0;
     int64_t m_position = 0;
 };

@@ -96,7 +96,7 @@ QByteArray ZTestSongs::readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QVector<float> ZTestSongs::render(const QString& songPath, const QVector<float>& gains)
+QVector<float> ZTestSongs::render(const QString& songPath, const QVector<float>& gains, int threads)
 {
     ZSong song;
     QString error;
@@ -108,6 +108,7 @@ QVector<float> ZTestSongs::render(const QString& songPath, const QVector<float>&
     ZRenderer renderer;
     ZRenderer::Options options;
     options.blockFrames = 1000; // not a multiple of the guard's blocks, to cover partial blocks
+    options.threads = threads;
     renderer.setOptions(options);
     renderer.render(song, gains, [&](const float* stereo, int frames) {
         for (int i = 0; i < 2 * frames; ++i)

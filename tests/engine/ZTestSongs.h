@@ -39,8 +39,9 @@ struct Entry
 bool writeZip(const QString& path, const QList<Entry>& entries);
 QByteArray readFile(const QString& path);
 
-// Renders the whole song with the given per-track gains through the mixing core.
-QVector<float> render(const QString& songPath, const QVector<float>& gains);
+// Renders the whole song with the given per-track gains through the mixing core
+// (threads: decoding threads, 0 for the renderer's default).
+QVector<float> render(const QString& songPath, const QVector<float>& gains, int threads = 0);
 double rmsDb(const QVector<float>& stereo, int channel, int from = 0, int to = -1);
 } // namespace ZTestSongs
 

@@ -132,6 +132,16 @@ private slots:
             QVERIFY(changed > 0);
     }
 
+    void sameRenderOnEveryThreadCount()
+    {
+        // Decoding ahead on worker threads changes nothing in the mix, to the bit.
+        const QVector<float> gains{0.7f, 1.3f};
+        const QVector<float> single = render(m_song, gains, 1);
+        QVERIFY(!single.isEmpty());
+        QCOMPARE(render(m_song, gains, 2), single);
+        QCOMPARE(render(m_song, gains, 4), single);
+    }
+
     void gainRampHasNoStep()
     {
         // A constant signal makes every gain change visible sample by sample.
