@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
+#include <SItemSkinOptions.h>
 #include <phonon/phononnamespace.h>
 
 class PlayerParams;
@@ -13,7 +15,12 @@ class QDomDocument;
 class QDomNode;
 class QPixmap;
 class ZAudioFilePlayer;
+class QStyle;
 class ZTextBox;
+class ZViewer;
+class ZPlayList;
+class ZSliderVolume;
+class ZCheckableTreeView;
 class ZCtrlFile;
 struct ZPLock;
 
@@ -46,16 +53,51 @@ public:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
+    // Kinds of information the title line can join.
+    enum ZPMediaInfos
+    {
+        InfoAuthor = 0,
+        InfoTitle = 1,
+        InfoAlbum = 2,
+        InfoYear = 3,
+        InfoStyle = 4
+    };
+
+    // Whether the transport is playing (not stopped, not paused); the playlist reads it.
+    bool isPlaying() const { return m_playing; }
+    // Queues path after the current ordinary file, for a gapless repeat.
+    void aboutToFinish(const QString& path);
+    void viewInfos();
+
 signals:
     void newZOFile(ZCtrlFile* zOFile);
 
 public slots:
     void setArguments(QStringList args);
+    bool load(const QString& fileLoad = QString(), const bool& mess = true,
+              const bool& playOK = false);
     void stop();
     void beforeClose();
+    void play();
+    void setDate(const double& sec);
 
 private slots:
+    void setRepeat();
+    void setMute();
+    void pause();
+    void zabu();
+    void newUserTime(double value);
+    void newUserVolume(int value);
+    void button_stop();
+    void printFileTime(QTime time);
+    void newZOFile_slot(ZCtrlFile* zOFile);
+    void playList();
+    void tick(qint64 time);
+    void metaStateChanged(Phonon::State newState, Phonon::State oldState);
     void moreMusic();
+    void setTextIndexLabel(int index);
+    QString setTime(const QString& str);
+    void mediaFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +111,10 @@ private:
     bool checkXmlPath(const QDomNode& node, QStringList path) const;
     void initUI();
     void setIcons();
+    void createFileObj();
+    QString getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos);
+    void releaseEngineFile();
+    void readTags(const QString& path);
     void setButtonImages();
     void setSizesAndPositions();
     void placeFromDesign(QWidget* widget, const QString& element);
@@ -82,6 +128,11 @@ private:
     QPixmap* m_repeatIcon = nullptr;
     QPixmap* m_background = nullptr;
     ZTextBox* m_titleBox = nullptr;
+    ZViewer* m_viewer = nullptr;
+    ZPlayList* m_playList = nullptr;
+    ZSliderVolume* m_volumeSlider = nullptr;
+    ZCheckableTreeView* m_trackTree = nullptr;
+    SItemSkinOptions m_skinOptions;
     ZAudioFilePlayer* m_audioFilePlayer = nullptr;
     Phonon::AudioOutput* m_audioOutput = nullptr;
     Phonon::MediaObject* m_mediaObject = nullptr;
@@ -89,9 +140,15 @@ private:
     ZCtrlFile* m_zOFile = nullptr;
     QString m_currentFile;
     QString m_currentMix;
+    QList<ZPMediaInfos> m_mediaInfos;
+    // Tags of the ordinary file being played.
+    QString m_tagTitle;
+    QString m_tagArtist;
+    QString m_tagAlbum;
+    QString m_tagDate;
+    QString m_tagGenre;
+    QString m_tagTrackNumber;
     int m_volume = NoVolume;
-    // The volume the user chose (0-100); the volume slider takes this role once it exists.
-    int m_userVolume = 80;
     bool m_playing = false;
     bool m_repeat = false;
     bool m_mute = false;

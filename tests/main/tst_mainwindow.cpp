@@ -77,6 +77,44 @@ private slots:
         QCOMPARE(first->windowTitle(), QString("Zabu Player Media"));
     }
 
+    void formWidgets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("quit") << "quitButton" << QRect(757, 84, 15, 31) << false
+                              << "Quit Zabu Player";
+        QTest::newRow("play") << "playButton" << QRect(179, 283, 35, 48) << true << "Play";
+        QTest::newRow("pause") << "pauseButton" << QRect(232, 288, 34, 34) << true << "Pause";
+        QTest::newRow("mute") << "muteButton" << QRect(128, 336, 34, 34) << true << "Mute";
+        QTest::newRow("repeat") << "repeatButton" << QRect(180, 336, 34, 34) << true
+                                << "Repeat Current File";
+        QTest::newRow("mix") << "mixButton" << QRect(537, 375, 53, 36) << false
+                             << "Save/Load an Zabumix";
+        QTest::newRow("shuffle") << "rdmButton" << QRect(636, 373, 36, 36) << true
+                                 << "Shuffle Playlist";
+        QTest::newRow("compact") << "miniButton" << QRect(231, 374, 36, 36) << false
+                                 << "Switch to Compact Mode";
+        QTest::newRow("zabu tab") << "zabuButton" << QRect(518, 57, 85, 36) << true << "";
+    }
+
+    void formWidgets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, checkable);
+        QFETCH(QString, tooltip);
+        ZButton* widget = window()->findChild<ZButton*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->iconSize(), geometry.size());
+        QCOMPARE(widget->isCheckable(), checkable);
+        QCOMPARE(widget->toolTip(), tooltip);
+        QCOMPARE(window()->findChild<QLabel*>("musicLabel")->toolTip(), QString("Get more music!"));
+        QVERIFY(window()->findChild<ZButton*>("pauseButton")->isDefault());
+    }
+
     void designLookup_data()
     {
         QTest::addColumn<QString>("key");

@@ -1,0 +1,320 @@
+// Putting the main window together: the players, the skinned widgets, their images, the
+// stored states and the wiring.
+#include "PlayerParams.h"
+#include "ZPMainWindow.h"
+#include "ZPMainWindowForm.h"
+#include "ZPlayList.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <ZAudioFilePlayer.h>
+#include <ZButton.h>
+#include <ZCheckableTreeView.h>
+#include <ZSliderTime.h>
+#include <ZSliderVolume.h>
+#include <ZStyleTime.h>
+#include <ZTextBox.h>
+#include <ZViewer.h>
+#include <phonon/AudioOutput>
+#include <phonon/MediaObject>
+
+namespace {
+QColor designColor(const QVariant& value)
+{
+    QColor color;
+    color.setNamedColor(value.toString());
+    return color;
+}
+
+int weight(const QVariant& bold)
+{
+    return bold.toBool() ? 75 : 50;
+}
+} // namespace
+
+void ZPMainWindow::initUI()
+{
+    ui->playButton->setCheckable(true);
+    ui->pauseButton->setCheckable(true);
+
+    m_audioFilePlayer = new ZAudioFilePlayer(nullptr, this);
+    connect(this, SIGNAL(newZOFile(ZCtrlFile*)), m_audioFilePlayer, SLOT(setZFile(ZCtrlFile*)),
+            Qt::DirectConnection);
+    m_audioOutput = new Phonon::AudioOutput(Phonon::MusicCategory, this);
+    m_mediaObject = new Phonon::MediaObject(this);
+    Phonon::createPath(m_mediaObject, m_audioOutput);
+    m_infoMediaObject = new Phonon::MediaObject(this);
+    m_mediaObject->setObjectName(QStringLiteral("mediaObject"));
+    m_infoMediaObject->setObjectName(QStringLiteral("infoMediaObject"));
+    connect(m_infoMediaObject, SIGNAL(stateChanged(Phonon::State, Phonon::State)), this,
+            SLOT(metaStateChanged(Phonon::State, Phonon::State)));
+
+    m_volumeSlider = new ZSliderVolume(285, 290, 45, 2, 20, 2, 30, 55, 0, 100, 100, 100, 22, 37, 0,
+                                       153, 255, 0, this);
+    m_volumeSlider->setCursor(Qt::PointingHandCursor);
+    m_volumeSlider->move(285, 290);
+    // A stored 0 without mute is a slider dragged to the bottom, not a wish for silence.
+    const int lastVolume = m_params->getLastVolume();
+    m_volumeSlider->setValue((lastVolume == 0 && !m_params->getLastMute()) ? 80 : lastVolume);
+    m_volume = m_volumeSlider->value();
+
+    ui->timeSlider->setStyle(new ZStyleTime);
+
+    m_trackTree = new ZCheckableTreeView(m_zOFile, this);
+    connect(this, SIGNAL(newZOFile(ZCtrlFile*)), m_trackTree, SLOT(setZFile(ZCtrlFile*)),
+            Qt::DirectConnection);
+    m_skinOptions.colorTextOn =
+        designColor(design(QStringLiteral("Design/TreeView/ColorTextOn/hexa")));
+    m_skinOptions.colorTextOff =
+        designColor(design(QStringLiteral("Design/TreeView/ColorTextOff/hexa")));
+    m_skinOptions.colorItemBG =
+        designColor(design(QStringLiteral("Design/TreeView/ColorItemBG/hexa")));
+    m_skinOptions.colorTVBG = designColor(design(QStringLiteral("Design/TreeView/ColorTVBG/hexa")));
+    m_skinOptions.colorGradientStep =
+        designColor(design(QStringLiteral("Design/TreeView/GradientStep/hexa")));
+    m_skinOptions.colorHeaderText =
+        designColor(design(QStringLiteral("Design/TreeView/ColorHeaderText/hexa")));
+    m_skinOptions.mixName = m_currentMix.isEmpty() ? tr("Default Mix") : m_currentMix;
+    m_skinOptions.font.setPixelSize(
+        design(QStringLiteral("Design/TreeView/WinFont/pixelSize")).toInt());
+    m_skinOptions.font.setWeight(weight(design(QStringLiteral("Design/TreeView/WinFont/bold"))));
+    m_skinOptions.colorBase = m_skinOptions.colorTVBG;
+    QPalette treePalette;
+    treePalette.setColor(QPalette::Base, m_skinOptions.colorBase);
+    treePalette.setColor(QPalette::WindowText, m_skinOptions.colorHeaderText);
+    m_trackTree->setSkinOptions(m_skinOptions);
+    m_trackTree->setPalette(treePalette);
+    m_trackTree->setCursor(Qt::PointingHandCursor);
+    m_trackTree->move(430, 95);
+    m_trackTree->resize(285, 275);
+
+    QPalette whiteText;
+    QPalette greenText;
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        whiteText.setColor(group, QPalette::Text, QColor(255, 255, 255));
+        whiteText.setColor(group, QPalette::Base, QColor(255, 255, 255, 0));
+        whiteText.setColor(group, QPalette::WindowText, QColor(255, 255, 255));
+        greenText.setColor(group, QPalette::WindowText, QColor(153, 255, 0));
+    }
+    // The size is read as points and truncated: "8.5" gives an 8-point font.
+    const QFont mediaFont(
+        design(QStringLiteral("Design/MediaInfo/WinFont/name")).toString(),
+        int(design(QStringLiteral("Design/MediaInfo/WinFont/pixelSize")).toDouble()),
+        weight(design(QStringLiteral("Design/MediaInfo/WinFont/bold"))), false);
+    m_titleBox = new ZTextBox(design(QStringLiteral("Design/MediaInfo/w")).toInt(),
+                              tr("No file loaded"), this);
+    m_titleBox->setPalette(whiteText);
+    m_titleBox->setFont(mediaFont);
+    m_titleBox->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->timeLabel->setPalette(greenText);
+    ui->timeLabel->setFont(mediaFont);
+    ui->timeSlider->setCursor(Qt::PointingHandCursor);
+
+    ui->lastConfigButton->hide();
+    ui->nextConfigButton->hide();
+    setButtonImages();
+    for (ZButton* button : {ui->playButton, ui->pauseButton, ui->repeatButton, ui->mixButton,
+                            ui->mixVolumeButton, ui->improviseButton, ui->RWButton, ui->FWButton})
+        button->setActiveFunc(fileLoadedFunc);
+
+    connect(ui->quitButton, SIGNAL(isClicked()), this, SLOT(close()));
+    connect(ui->reduceButton, SIGNAL(isClicked()), this, SLOT(showMinimized()));
+    connect(m_volumeSlider, SIGNAL(valueChanged(int)), this, SLOT(newUserVolume(int)));
+    newUserVolume(m_volumeSlider->value());
+    connect(ui->timeSlider, SIGNAL(sliderMoved(double)), this, SLOT(newUserTime(double)));
+    connect(ui->stopButton, SIGNAL(isClicked()), this, SLOT(stop()));
+    connect(ui->pauseButton, SIGNAL(isClicked()), this, SLOT(pause()));
+    connect(ui->playButton, SIGNAL(isClicked()), this, SLOT(play()));
+    connect(ui->repeatButton, SIGNAL(isClicked()), this, SLOT(setRepeat()));
+    connect(ui->muteButton, SIGNAL(isClicked()), this, SLOT(setMute()));
+    connect(ui->stopButton, SIGNAL(isClicked()), this, SLOT(button_stop()));
+    connect(m_audioFilePlayer, SIGNAL(refreshDate(double)), this, SLOT(setDate(double)));
+
+    printFileTime(QTime(0, 0, 0, 0));
+
+    m_viewer = new ZViewer(this);
+    m_viewer->setImage(QPixmap(QStringLiteral(":/DefaultViewer")), -1);
+    m_viewer->setUrl(QUrl(m_params->getMakerSite() + QStringLiteral("/beta/content/player.html")),
+                     -1, QSize(-1, -1));
+    QFont indexFont(QStringLiteral("Tahoma"), 6, 0, false);
+    ui->indexLabel->setPalette(whiteText);
+    ui->indexLabel->setFont(indexFont);
+    ui->indexLabel->setAlignment(Qt::Alignment(0x82));
+    setTextIndexLabel(m_viewer->currentIndex());
+    connect(m_viewer, SIGNAL(currentChanged(int)), this, SLOT(setTextIndexLabel(int)),
+            Qt::DirectConnection);
+    connect(ui->backButton, SIGNAL(isClicked()), m_viewer, SLOT(lastView()));
+    connect(ui->nextButton, SIGNAL(isClicked()), m_viewer, SLOT(nextView()));
+
+    m_playList = new ZPlayList(m_params->getPlayListIndex(), this); // TEMP
+    m_mediaObject->setTickInterval(200);
+    connect(m_mediaObject, SIGNAL(tick(qint64)), this, SLOT(tick(qint64)));
+    connect(m_mediaObject, SIGNAL(finished()), this, SLOT(mediaFinished()));
+
+    // The playlist and the mixing buttons share the pane's bottom row; the window starts
+    // hidden, so the mixing face shows first.
+    for (ZButton* button :
+         {ui->plusButton, ui->moinsButton, ui->rdmButton, ui->repeatPLButton, ui->manageButton})
+        button->setVisible(false);
+    for (ZButton* button : {ui->mixButton, ui->mixVolumeButton, ui->improviseButton})
+        button->setVisible(true);
+
+    if (m_params->getLastRepeat()) {
+        if (!m_zOFile)
+            connect(m_mediaObject, SIGNAL(aboutToFinish()), m_playList, SLOT(aboutToFinish()),
+                    Qt::UniqueConnection);
+        else
+            m_audioFilePlayer->setRepeat(true);
+    }
+
+    statusBar()->setSizeGripEnabled(false);
+    ui->topLineLabel->setPixmap(QPixmap(QStringLiteral(":/Design/Windows/BottomLine")));
+    ui->bottomLineLabel->setPixmap(QPixmap(QStringLiteral(":/Design/Windows/BottomLine")));
+    setSizesAndPositions();
+}
+
+void ZPMainWindow::setTextIndexLabel(int index)
+{
+    ui->indexLabel->setText(QString::number(index + 1) + QStringLiteral(" / ") +
+                            QString::number(m_viewer->count()));
+}
+
+namespace {
+QIcon image(const char* name)
+{
+    return name ? QIcon(QString::fromLatin1(name)) : QIcon();
+}
+
+struct ButtonImages
+{
+    ZButton* Ui::ZPMainWindowClass::*button;
+    const char* normal;
+    const char* over;
+    const char* checked;
+};
+
+using Form = Ui::ZPMainWindowClass;
+
+const ButtonImages buttonImages[] = {
+    {&Form::quitButton, ":/Design/Buttons/QuitOff", ":/Design/Buttons/QuitOn", nullptr},
+    {&Form::reduceButton, ":/Design/Buttons/ReduceOff", ":/Design/Buttons/ReduceOn", nullptr},
+    {&Form::stopButton, ":/Design/Buttons/StopOff", ":/Design/Buttons/StopOver", nullptr},
+    {&Form::muteButton, ":/Design/Buttons/MuteOff", ":/Design/Buttons/MuteOver",
+     ":/Design/Buttons/MuteOn"},
+    {&Form::backButton, ":/Design/Buttons/BackOff", ":/Design/Buttons/BackOn", nullptr},
+    {&Form::nextButton, ":/Design/Buttons/NextOff", ":/Design/Buttons/NextOn", nullptr},
+    {&Form::loadButton, ":/Design/Buttons/LoadOff", ":/Design/Buttons/LoadOver", nullptr},
+    {&Form::playButton, ":/Design/Buttons/PlayOff", ":/Design/Buttons/PlayOver",
+     ":/Design/Buttons/PlayOn"},
+    {&Form::pauseButton, ":/Design/Buttons/PauseOff", ":/Design/Buttons/PauseOver",
+     ":/Design/Buttons/PauseOn"},
+    {&Form::repeatButton, ":/Design/Buttons/RepeatOff", ":/Design/Buttons/RepeatOver",
+     ":/Design/Buttons/RepeatOn"},
+    {&Form::mixVolumeButton, ":/Design/Buttons/MxVolOff", ":/Design/Buttons/MxVolOver",
+     ":/Design/Buttons/MxVolOn"},
+    {&Form::improviseButton, ":/Design/Buttons/ImproviseOff", ":/Design/Buttons/ImproviseOver",
+     ":/Design/Buttons/ImproviseOn"},
+    {&Form::RWButton, ":/Design/Buttons/RWOff", ":/Design/Buttons/RWOver", nullptr},
+    {&Form::FWButton, ":/Design/Buttons/FWOff", ":/Design/Buttons/FWOver", nullptr},
+    {&Form::moinsButton, ":/Design/PlayList/MoinsOff", ":/Design/PlayList/Moins", nullptr},
+    {&Form::playListButton, ":/Design/PlayList/PlayListOff", ":/Design/PlayList/PlayList",
+     ":/Design/PlayList/PlayListOn"},
+    {&Form::zabuButton, ":/Design/PlayList/ZabuOff", ":/Design/PlayList/Zabu",
+     ":/Design/PlayList/ZabuOn"},
+    {&Form::rdmButton, ":/Design/PlayList/RandomOff", ":/Design/PlayList/Random",
+     ":/Design/PlayList/RandomOn"},
+    {&Form::repeatPLButton, ":/Design/PlayList/RepeatPLOff", ":/Design/PlayList/RepeatPL",
+     ":/Design/PlayList/RepeatPLOn"},
+    {&Form::miniButton, ":/Design/Buttons/CompactOff", ":/Design/Buttons/CompactOver", nullptr},
+};
+
+struct CurrentImage
+{
+    ZButton* Ui::ZPMainWindowClass::*button;
+    const char* name;
+};
+
+// The image each button shows before any stored state is applied.
+const CurrentImage firstImages[] = {
+    {&Form::stopButton, ":/Design/Buttons/StopOff"},
+    {&Form::loadButton, ":/Design/Buttons/LoadOff"},
+    {&Form::quitButton, ":/Design/Buttons/QuitOff"},
+    {&Form::reduceButton, ":/Design/Buttons/ReduceOff"},
+    {&Form::mixVolumeButton, ":/Design/Buttons/MxVolOff"},
+    {&Form::mixButton, ":/Design/Buttons/MxOff"},
+    {&Form::optionButton, ":/Design/Buttons/OptionOff"},
+    {&Form::helpButton, ":/Design/Buttons/HelpOff"},
+    {&Form::RWButton, ":/Design/Buttons/RWOff"},
+    {&Form::FWButton, ":/Design/Buttons/FWOff"},
+    {&Form::lastConfigButton, ":/Design/Buttons/ConfigLastOff"},
+    {&Form::nextConfigButton, ":/Design/Buttons/ConfigNextOff"},
+    {&Form::backButton, ":/Design/Buttons/BackOff"},
+    {&Form::nextButton, ":/Design/Buttons/NextOff"},
+    {&Form::playListButton, ":/Design/PlayList/PlayListOff"},
+    {&Form::plusButton, ":/Design/PlayList/PlusOff"},
+    {&Form::moinsButton, ":/Design/PlayList/MoinsOff"},
+    {&Form::manageButton, ":/Design/PlayList/ManageOff"},
+    {&Form::zabuButton, ":/Design/PlayList/ZabuOff"},
+    {&Form::miniButton, ":/Design/Buttons/CompactOff"},
+};
+
+void showStoredState(ZButton* button, bool on, const char* onImage, const char* offImage)
+{
+    button->setIcon(image(on ? onImage : offImage));
+    if (on)
+        button->setChecked(true);
+}
+} // namespace
+
+void ZPMainWindow::setButtonImages()
+{
+    for (const ButtonImages& entry : buttonImages)
+        (ui->*entry.button)->setIcons(image(entry.normal), image(entry.over), image(entry.checked));
+}
+
+void ZPMainWindow::setIcons()
+{
+    ui->playButton->setChecked(false);
+    ui->pauseButton->setChecked(false);
+    ui->playButton->setIcon(image(":/Design/Buttons/PlayOff"));
+    ui->pauseButton->setIcon(image(":/Design/Buttons/PauseOff"));
+    for (const CurrentImage& entry : firstImages)
+        (ui->*entry.button)->setIcon(image(entry.name));
+
+    if (m_params->getLastMute()) {
+        ui->pictMuteLabel->setPixmap(*m_muteIcon);
+        m_mute = true;
+        m_volume = 80;
+    }
+    showStoredState(ui->muteButton, m_mute, ":/Design/Buttons/MuteOn", ":/Design/Buttons/MuteOff");
+    if (m_params->getLastRepeat()) {
+        setRepeat();
+        ui->pictRepeatLabel->setPixmap(*m_repeatIcon);
+    }
+    showStoredState(ui->repeatButton, m_repeat, ":/Design/Buttons/RepeatOn",
+                    ":/Design/Buttons/RepeatOff");
+    showStoredState(ui->improviseButton, m_params->getLastImprovise(),
+                    ":/Design/Buttons/ImproviseOn", ":/Design/Buttons/ImproviseOff");
+    showStoredState(ui->rdmButton, m_params->getLastRandom(), ":/Design/PlayList/RandomOn",
+                    ":/Design/PlayList/RandomOff");
+    showStoredState(ui->repeatPLButton, m_params->getLastRepeatPL(), ":/Design/PlayList/RepeatPLOn",
+                    ":/Design/PlayList/RepeatPLOff");
+}
+
+void ZPMainWindow::placeFromDesign(QWidget* widget, const QString& element)
+{
+    widget->move(design(element + "/x").toInt(), design(element + "/y").toInt());
+    widget->setFixedSize(design(element + "/w").toInt(), design(element + "/h").toInt());
+}
+
+void ZPMainWindow::setSizesAndPositions()
+{
+    placeFromDesign(ui->backButton, QStringLiteral("Design/Viewer/ButtonBack"));
+    placeFromDesign(ui->nextButton, QStringLiteral("Design/Viewer/ButtonNext"));
+    placeFromDesign(m_viewer, QStringLiteral("Design/Viewer"));
+    placeFromDesign(ui->timeSlider, QStringLiteral("Design/Sliders/Time"));
+    placeFromDesign(ui->pictMuteLabel, QStringLiteral("Design/MediaInfo/Mute"));
+    placeFromDesign(ui->pictRepeatLabel, QStringLiteral("Design/MediaInfo/Repeat"));
+    placeFromDesign(ui->timeLabel, QStringLiteral("Design/MediaInfo/Chrono"));
+    placeFromDesign(m_titleBox, QStringLiteral("Design/MediaInfo"));
+}

@@ -1,0 +1,274 @@
+#include "ZPTestFiles.h"
+
+#include <PlayerParams.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <ZButton.h>
+#include <ZCtrlFile.h>
+#include <ZModal.h>
+#include <ZPMainWindow.h>
+#include <ZPlayList.h>
+#include <ZViewer.h>
+#include <phonon/MediaObject>
+
+// Loading files: the back end chosen by suffix, the engine file hand-over, the mix registry,
+// the title line and the faces of the window.
+class TestLoading : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+    QList<ZModal::Request> m_requests;
+    QString m_ogg;
+
+    ZPMainWindow* window() { return ZPMainWindow::getInstance(); }
+    PlayerParams* params() { return window()->getParams(); }
+    Phonon::MediaObject* media()
+    {
+        return window()->findChild<Phonon::MediaObject*>("mediaObject");
+    }
+
+    QString copyOfDemo(const QString& name)
+    {
+        const QString path = m_home.filePath(name);
+        QFile::remove(path);
+        return QFile::copy(ZABU_DEMO, path) ? path : QString();
+    }
+
+    // The pointers announced by newZOFile during one call.
+    template <typename F> QList<ZCtrlFile*> announced(F&& call)
+    {
+        QSignalSpy spy(window(), SIGNAL(newZOFile(ZCtrlFile*)));
+        call();
+        QList<ZCtrlFile*> files;
+        // Read without a cast: the announced object may already be deleted.
+        for (const QList<QVariant>& args : spy)
+            files << *static_cast<ZCtrlFile* const*>(args.at(0).constData());
+        return files;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        ZPTestFiles::isolateSettings(m_home.path());
+        qRegisterMetaType<ZCtrlFile*>("ZCtrlFile*");
+        ZModal::setAnswerer([this](const ZModal::Request& request) {
+            m_requests << request;
+            return QVariant(int(QMessageBox::Ok));
+        });
+        m_ogg = m_home.filePath("tone.ogg");
+        QVERIFY(ZPTestFiles::tone(m_ogg, 1.0, {"TITLE=Tone", "ARTIST=Sine"}));
+        QVERIFY(window());
+    }
+
+    void cleanupTestCase() { ZModal::clearAnswerer(); }
+
+    void init() { m_requests.clear(); }
+
+    void backEndBySuffix_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("engine");
+        QTest::newRow("multitrack") << "song.zabu" << true;
+        QTest::newRow("multitrack, other suffix") << "song.zbx" << true;
+        QTest::newRow("capital suffix goes to Phonon") << "SONG.ZABU" << false;
+    }
+
+    void backEndBySuffix()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, engine);
+        const QString path = copyOfDemo(name);
+        QVERIFY(!path.isEmpty());
+        bool loaded = false;
+        const QList<ZCtrlFile*> files =
+            announced([&] { loaded = window()->load(path, true, false); });
+        QVERIFY(loaded);
+        QVERIFY(m_requests.isEmpty());
+        QVERIFY(!files.isEmpty());
+        QCOMPARE(files.first(), nullptr);
+        QCOMPARE(files.last() != nullptr, engine);
+        QCOMPARE(params()->getLastFile(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(params()->getLastFileDirectory(), m_home.path());
+        // The multitrack face shows its tab, the playlist face hides it.
+        QCOMPARE(window()->findChild<ZButton*>("zabuButton")->isHidden(), !engine);
+        if (!engine)
+            QCOMPARE(media()->currentSource().fileName(), path);
+    }
+
+    void ordinaryFileTitleIsItsBaseName()
+    {
+        QVERIFY(window()->load(m_ogg, true, false));
+        QCOMPARE(window()->windowTitle(), QString("tone"));
+        QVERIFY(window()->zFileIsNull());
+    }
+
+    // The fields the tag editor showed, read while the seam answers it.
+    QMap<QString, QString> tagEditorFields()
+    {
+        QMap<QString, QString> fields;
+        ZModal::setAnswerer([&](const ZModal::Request& request) {
+            if (request.dialog)
+                for (QLineEdit* edit : request.dialog->findChildren<QLineEdit*>())
+                    fields[edit->objectName()] = edit->text();
+            return QVariant(int(QDialog::Accepted));
+        });
+        window()->viewInfos();
+        initTestCase();
+        return fields;
+    }
+
+    void ordinaryFileTagsComeFromTheFile()
+    {
+        const QString flac = m_home.filePath("tagged.flac");
+        QVERIFY(ZPTestFiles::tone(flac, 0.5,
+                                  {"TITLE=Night", "ARTIST=Band", "ALBUM=Record", "DATE=1999",
+                                   "GENRE=Jazz", "TRACKNUMBER=7"}));
+        QVERIFY(window()->load(flac, true, false));
+        const QMap<QString, QString> fields = tagEditorFields();
+        QCOMPARE(fields.value("fileEdit"), flac);
+        QCOMPARE(fields.value("titleEdit"), QString("Night"));
+        QCOMPARE(fields.value("artistEdit"), QString("Band"));
+        QCOMPARE(fields.value("albumEdit"), QString("Record"));
+        QCOMPARE(fields.value("yearEdit"), QString("1999"));
+        QCOMPARE(fields.value("genreEdit"), QString("Jazz"));
+        // The editor of an ordinary file shows the track number in its copyright field.
+        QCOMPARE(fields.value("copyrightEdit"), QString("7"));
+        // The title line is the base name, whatever the tags say.
+        QCOMPARE(window()->windowTitle(), QString("tagged"));
+    }
+
+    void multitrackTagsComeFromTheEngine()
+    {
+        const QString demo = copyOfDemo("tags.zabu");
+        ZCtrlFile reference;
+        QVERIFY(reference.loadZabuFile(demo));
+        QVERIFY(window()->load(demo, true, false));
+        const QMap<QString, QString> fields = tagEditorFields();
+        QCOMPARE(fields.value("titleEdit"), reference.getTitle());
+        QCOMPARE(fields.value("artistEdit"), reference.getAuthor());
+        QCOMPARE(fields.value("yearEdit"), QString::number(reference.getYear()));
+        QCOMPARE(fields.value("copyrightEdit"), reference.getCopyright());
+    }
+
+    void bandPageFollowsTheFile()
+    {
+        auto* viewer = window()->findChild<ZViewer*>();
+        QVERIFY(window()->load(copyOfDemo("band.zabu"), true, false));
+        QCOMPARE(viewer->count(), 3);
+        QCOMPARE(viewer->currentIndex(), 2);
+        QCOMPARE(window()->findChild<QLabel*>("indexLabel")->text(), QString("3 / 3"));
+        // An ordinary file has no band: its page goes away.
+        QVERIFY(window()->load(m_ogg, true, false));
+        QCOMPARE(viewer->count(), 2);
+    }
+
+    void noFileEmptiesThePlayer()
+    {
+        QVERIFY(window()->load(m_ogg, true, false));
+        QVERIFY(!window()->load("NoFile"));
+        QCOMPARE(window()->windowTitle(), QString("No file loaded"));
+        QCOMPARE(params()->getLastFile(), QString("NoFile"));
+        QVERIFY(!window()->zFileIsNull());
+        QCOMPARE(window()->findChild<QLabel*>("timeLabel")->text(), QString("00:00"));
+        // The same word in other capitals is a path like any other.
+        QVERIFY(window()->load("nofile", false, false));
+        QCOMPARE(params()->getLastFile(), QFileInfo("nofile").absoluteFilePath());
+    }
+
+    void cancelledDialogChangesNothing()
+    {
+        QVERIFY(window()->load(m_ogg, true, false));
+        ZModal::setAnswerer([this](const ZModal::Request& request) {
+            m_requests << request;
+            return QVariant(QStringList());
+        });
+        QVERIFY(!window()->load());
+        QCOMPARE(m_requests.size(), 1);
+        QCOMPARE(m_requests[0].kind, ZModal::Kind::OpenFiles);
+        QCOMPARE(m_requests[0].title, QString("Open a Zabu File"));
+        QCOMPARE(params()->getLastFile(), QFileInfo(m_ogg).absoluteFilePath());
+        initTestCase();
+    }
+
+    void failedEngineOpenThenGoodOne()
+    {
+        const QString bad = m_home.filePath("broken.zabu");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a zip");
+        file.close();
+        QVERIFY(window()->load(m_ogg, true, false));
+        const QString titleBefore = window()->windowTitle();
+
+        QList<ZCtrlFile*> files = announced([&] { QVERIFY(!window()->load(bad, true, false)); });
+        QCOMPARE(m_requests.size(), 1);
+        QCOMPARE(m_requests[0].title, QString("Error"));
+        QCOMPARE(m_requests[0].text, QString("Cannot open this Zabu File !"));
+        QCOMPARE(files.last(), nullptr);
+        QCOMPARE(window()->windowTitle(), titleBefore);
+        QCOMPARE(params()->getLastFile(), QFileInfo(m_ogg).absoluteFilePath());
+
+        const QString demo = copyOfDemo("good.zabu");
+        ZCtrlFile reference;
+        QVERIFY(reference.loadZabuFile(demo));
+        QStringList parts;
+        for (const QString& part :
+             {reference.getAuthor(), reference.getTitle(), QString::number(reference.getYear())})
+            if (!part.isEmpty())
+                parts << part;
+        QVERIFY(window()->load(demo, false, false));
+        QCOMPARE(window()->windowTitle(), parts.join(" - "));
+    }
+
+    void silentFailureWithoutMessage()
+    {
+        const QString bad = m_home.filePath("broken.zbx");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(!window()->load(bad, false, false));
+        QVERIFY(m_requests.isEmpty());
+    }
+
+    void sameMultitrackFileTwice()
+    {
+        const QString demo = copyOfDemo("twice.zabu");
+        const QList<ZCtrlFile*> first =
+            announced([&] { QVERIFY(window()->load(demo, true, false)); });
+        QCOMPARE(first.size(), 2);
+        ZCtrlFile* old = first.last();
+        QVERIFY(old);
+
+        QSignalSpy spy(window(), SIGNAL(newZOFile(ZCtrlFile*)));
+        int noticesWhenDeleted = -1;
+        QObject::connect(old, &QObject::destroyed, [&] { noticesWhenDeleted = spy.count(); });
+        QVERIFY(window()->load(demo, true, false));
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy[0].at(0).value<ZCtrlFile*>(), nullptr);
+        // Deleted after the null notice and before the new object is announced.
+        QCOMPARE(noticesWhenDeleted, 1);
+        QVERIFY(spy[1].at(0).value<ZCtrlFile*>() != nullptr);
+    }
+
+    void deletedMixFileLeavesTheRegistry()
+    {
+        const QString demo = copyOfDemo("registry.zabu");
+        ZCtrlFile reference;
+        QVERIFY(reference.loadZabuFile(demo));
+        const QString id = reference.getId();
+        const QString kept = m_home.filePath("kept.zabumix");
+        QVERIFY(reference.exportZabumixFile(reference.getMixNames().first(), kept, true));
+        const QString gone = m_home.filePath("gone.zabumix");
+        params()->setZabumix(kept, id);
+        params()->setZabumix(gone, id);
+        QVERIFY(window()->load(demo, true, false));
+        QCOMPARE(params()->getZabumix(id), QStringList() << kept);
+    }
+};
+
+QTEST_MAIN(TestLoading)
+#include "tst_loading.moc"
