@@ -3,6 +3,7 @@
 #include "PlayerParams.h"
 #include "ZPLock.h"
 #include "ZPMainWindowForm.h"
+#include "ZPlayList.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -138,11 +139,7 @@ void ZPMainWindow::setArguments(QStringList args)
                         QMessageBox::Ok);
         return;
     }
-    // The file replaces the playlist; it plays once loading and the playlist view exist.
-    m_titles = QStringList() << QFileInfo(file).completeBaseName();
-    m_times = QStringList() << QString();
-    m_authors = QStringList() << QString();
-    m_paths = QStringList() << file;
+    m_playList->addFiles(QStringList() << file);
     QApplication::setActiveWindow(this);
 }
 

@@ -10,11 +10,14 @@
 #include <SItemSkinOptions.h>
 #include <phonon/phononnamespace.h>
 
+class IZPAction;
 class PlayerParams;
 class QDomDocument;
 class QDomNode;
+class QMenu;
 class QPixmap;
 class ZAudioFilePlayer;
+class ZButton;
 class QStyle;
 class ZTextBox;
 class ZViewer;
@@ -69,6 +72,25 @@ public:
     void aboutToFinish(const QString& path);
     void viewInfos();
 
+    // The playlist side of the window.
+    void addFilesFolder(bool files);
+    void addURL();
+    void addFilesInPL(const QStringList& files);
+    // Reads the entries and appends the readable ones to the playlist; the number appended.
+    int getInfos(const QStringList& files);
+    void getInitPL();
+    void getListTag(QList<QStringList> table);
+    void playFile();
+    void sortPlayList(int column, Qt::SortOrder order);
+    void showTips();
+    // Set by the play actions around their adding: the chosen entries replace the playlist.
+    void setPlayMode(bool on) { m_playMode = on; }
+    bool playMode() const { return m_playMode; }
+    // The last gathering reported unreadable files.
+    bool loadError() const { return m_loadError; }
+    // While a gathering runs, a new adding action is turned down with a word to the user.
+    bool refuseWhileGathering();
+
 signals:
     void newZOFile(ZCtrlFile* zOFile);
 
@@ -79,9 +101,15 @@ public slots:
     void stop();
     void beforeClose();
     void play();
+    void openZPL();
+    void saveZPL();
+    void newZPL();
+    void removePL();
     void setDate(const double& sec);
 
 private slots:
+    void option();
+    void help();
     void setRepeat();
     void setMute();
     void pause();
@@ -92,8 +120,12 @@ private slots:
     void printFileTime(QTime time);
     void newZOFile_slot(ZCtrlFile* zOFile);
     void playList();
+    void randomizePL();
+    void repeatPL();
     void tick(qint64 time);
+    void managePL();
     void metaStateChanged(Phonon::State newState, Phonon::State oldState);
+    void addPL();
     void moreMusic();
     void setTextIndexLabel(int index);
     QString setTime(const QString& str);
@@ -110,6 +142,10 @@ private:
     QVariant design(const QString& key) const;
     bool checkXmlPath(const QDomNode& node, QStringList path) const;
     void initUI();
+    void initPlayList();
+    QString playListFolder();
+    // Shows the menu from the button until it closes; the menu is deleted then.
+    void popUpMenu(ZButton* button, QMenu* menu);
     void setIcons();
     void createFileObj();
     QString getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos);
@@ -155,6 +191,8 @@ private:
     bool m_showRemaining = false;
     bool m_playMode = false;
     bool m_loadError = false;
+    bool m_gathering = false;
+    IZPAction* m_action = nullptr;
     QPoint m_dragPosition;
 
     // The window's copy of the playlist: Title, Time, Author, Path.

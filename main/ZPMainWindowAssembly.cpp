@@ -1,5 +1,6 @@
 // Putting the main window together: the players, the skinned widgets, their images, the
 // stored states and the wiring.
+#include "IZPAction.h"
 #include "PlayerParams.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
@@ -37,6 +38,7 @@ void ZPMainWindow::initUI()
     ui->playButton->setCheckable(true);
     ui->pauseButton->setCheckable(true);
 
+    m_action = new IZPAction(nullptr);
     m_audioFilePlayer = new ZAudioFilePlayer(nullptr, this);
     connect(this, SIGNAL(newZOFile(ZCtrlFile*)), m_audioFilePlayer, SLOT(setZFile(ZCtrlFile*)),
             Qt::DirectConnection);
@@ -146,10 +148,11 @@ void ZPMainWindow::initUI()
     connect(ui->backButton, SIGNAL(isClicked()), m_viewer, SLOT(lastView()));
     connect(ui->nextButton, SIGNAL(isClicked()), m_viewer, SLOT(nextView()));
 
-    m_playList = new ZPlayList(m_params->getPlayListIndex(), this); // TEMP
     m_mediaObject->setTickInterval(200);
     connect(m_mediaObject, SIGNAL(tick(qint64)), this, SLOT(tick(qint64)));
     connect(m_mediaObject, SIGNAL(finished()), this, SLOT(mediaFinished()));
+
+    initPlayList();
 
     // The playlist and the mixing buttons share the pane's bottom row; the window starts
     // hidden, so the mixing face shows first.

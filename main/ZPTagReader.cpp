@@ -6,9 +6,15 @@
 #include <taglib/tag.h>
 
 namespace {
-QString text(const TagLib::String& value) { return QString::fromStdWString(value.toWString()); }
+QString text(const TagLib::String& value)
+{
+    return QString::fromStdWString(value.toWString());
+}
 
-QString number(unsigned value) { return value ? QString::number(value) : QString(); }
+QString number(unsigned value)
+{
+    return value ? QString::number(value) : QString();
+}
 } // namespace
 
 ZPFileTags ZPTagReader::read(const QString& path)
@@ -16,7 +22,8 @@ ZPFileTags ZPTagReader::read(const QString& path)
     ZPFileTags tags;
     const QByteArray name = QFile::encodeName(path);
     TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Fast);
-    if (file.isNull())
+    // TagLib takes any bytes behind an mp3 or wav name; audio has a sample rate.
+    if (file.isNull() || !file.audioProperties() || file.audioProperties()->sampleRate() <= 0)
         return tags;
     tags.readable = true;
     if (const TagLib::Tag* tag = file.tag()) {

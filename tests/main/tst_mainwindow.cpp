@@ -1,3 +1,5 @@
+#include "ZPTestFiles.h"
+
 #include <PlayerParams.h>
 #include <QDesktopServices>
 #include <QLabel>
@@ -249,11 +251,7 @@ private slots:
         PlayerParams* params = window()->getParams();
         QVERIFY(params->getLastFile().isEmpty());
         const QString song = m_home.filePath("song.ogg");
-        QFile file(song);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        window()->setArguments({"--verbose", song});
-        QVERIFY(m_requests.isEmpty());
+        window()->getListTag({{"song"}, {"0:01"}, {"Band"}, {song}});
         window()->close();
         QSettings settings = storedSettings();
         for (const char* key :
@@ -263,6 +261,18 @@ private slots:
         const QList<QStringList> playlist = params->getPL();
         QCOMPARE(playlist.size(), 4);
         QCOMPARE(playlist[3], QStringList() << song);
+    }
+
+    void commandLineFileReplacesThePlaylistAndPlays()
+    {
+        const QString song = m_home.filePath("given.ogg");
+        QVERIFY(ZPTestFiles::tone(song, 1.0));
+        window()->setArguments({"--verbose", song});
+        QVERIFY(m_requests.isEmpty());
+        QCOMPARE(window()->getParams()->getPlayListPath(), QStringList() << song);
+        QCOMPARE(window()->getParams()->getLastFile(), song);
+        QVERIFY(window()->isPlaying());
+        window()->stop();
     }
 
     void closingAfterALoadSavesTheStates()

@@ -11,14 +11,22 @@ private slots:
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("column");
-        QTest::newRow("zero") << qint64(0) << "00:00" << "0:00";
-        QTest::newRow("five minutes") << qint64(300) << "05:00" << "5:00";
-        QTest::newRow("just under an hour") << qint64(3599) << "59:59" << "59:59";
-        QTest::newRow("an hour") << qint64(3600) << "1:00:00" << "1:00:00";
-        QTest::newRow("65 minutes never reads 5:00") << qint64(3900) << "1:05:00" << "1:05:00";
-        QTest::newRow("75 minutes") << qint64(4500) << "1:15:00" << "1:15:00";
-        QTest::newRow("past a day") << qint64(90061) << "25:01:01" << "25:01:01";
-        QTest::newRow("negative reads as zero") << qint64(-5) << "00:00" << "0:00";
+        QTest::newRow("zero") << qint64(0) << "00:00"
+                              << "0:00";
+        QTest::newRow("five minutes") << qint64(300) << "05:00"
+                                      << "5:00";
+        QTest::newRow("just under an hour") << qint64(3599) << "59:59"
+                                            << "59:59";
+        QTest::newRow("an hour") << qint64(3600) << "1:00:00"
+                                 << "1:00:00";
+        QTest::newRow("65 minutes never reads 5:00") << qint64(3900) << "1:05:00"
+                                                     << "1:05:00";
+        QTest::newRow("75 minutes") << qint64(4500) << "1:15:00"
+                                    << "1:15:00";
+        QTest::newRow("past a day") << qint64(90061) << "25:01:01"
+                                    << "25:01:01";
+        QTest::newRow("negative reads as zero") << qint64(-5) << "00:00"
+                                                << "0:00";
     }
 
     void texts()

@@ -1,0 +1,189 @@
+// Adds the audio files of a folder to the playlist through the real window and restores a
+// playlist of the same size at start, beside a bare TagLib read of the same files in the same
+// run. Prints "name: value unit" lines. Usage: bench_playlist FOLDER
+#include <PlayerParams.h>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVector>
+#include <ZModal.h>
+#include <ZPEntryProbe.h>
+#include <ZPMainWindow.h>
+#include <ZPlayList.h>
+#include <algorithm>
+#include <cstdio>
+#include <taglib/audioproperties.h>
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+
+namespace {
+// What a minimal reader does for each file: title, artist and length.
+double bareTagLibRead(const QStringList& files)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int found = 0;
+    for (const QString& file : files) {
+        TagLib::FileRef ref(QFile::encodeName(file).constData(), true,
+                            TagLib::AudioProperties::Fast);
+        if (ref.isNull())
+            continue;
+        found += ref.tag() && !ref.tag()->title().isEmpty();
+        found += ref.audioProperties() && ref.audioProperties()->lengthInSeconds() > 0;
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (found == 0)
+        std::printf("warning: TagLib read nothing\n");
+    return ms;
+}
+
+// The longest time between two turns of the event loop while something runs.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = qMax(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_timer.start();
+    }
+    void stop()
+    {
+        m_longest = qMax(m_longest, m_clock.nsecsElapsed() - m_last);
+        m_timer.stop();
+    }
+    double longestMs() const { return m_longest / 1e6; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+constexpr int Rounds = 5;
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+void figure(const char* name, double value, const char* unit)
+{
+    std::printf("%s: %.3f %s\n", name, value, unit);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_playlist FOLDER\n");
+        return 2;
+    }
+    QStringList files;
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+        files << folder.filePath(name);
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "no files in %s\n", argv[1]);
+        return 2;
+    }
+
+    QTemporaryDir home;
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    QFile::remove(PlayerParams(nullptr).getPLPath());
+    int messages = 0;
+    ZModal::setAnswerer([&](const ZModal::Request& request) {
+        if (request.kind == ZModal::Kind::OpenFiles)
+            return QVariant(files);
+        ++messages;
+        return QVariant(int(QMessageBox::Ok));
+    });
+
+    ZPMainWindow* window = ZPMainWindow::getInstance();
+    window->show();
+    window->findChild<ZPlayList*>()->show();
+    const int n = files.size();
+    std::printf("files: %d\n", n);
+
+    bareTagLibRead(files); // warms the file cache for both sides
+    double probeMs = 0;
+    {
+        QElapsedTimer probeTimer;
+        probeTimer.start();
+        ZPEntryProbe probe;
+        for (const QString& file : files)
+            probe.probe(file);
+        probeMs = probeTimer.nsecsElapsed() / 1e6;
+    }
+
+    // Rounds side by side, so that the machine's drift touches both alike; medians are shown.
+    QVector<double> bare, gather, add, ratio, gatherStall, addStall;
+    StallMeter stalls;
+    QElapsedTimer timer;
+    int gathered = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        bare << bareTagLibRead(files);
+        window->newZPL();
+        stalls.start();
+        timer.start();
+        gathered = window->getInfos(files);
+        gather << timer.nsecsElapsed() / 1e6;
+        stalls.stop();
+        gatherStall << stalls.longestMs();
+
+        window->newZPL();
+        stalls.start();
+        timer.restart();
+        window->addFilesFolder(true); // "Add file(s)": gather, show, store, mirror, play the first
+        add << timer.nsecsElapsed() / 1e6;
+        stalls.stop();
+        addStall << stalls.longestMs();
+        ratio << add.last() / bare.last();
+    }
+
+    figure("bare TagLib read per file", median(bare) / n, "ms");
+    figure("entry probe alone per file", probeMs / n, "ms");
+    figure("getInfos per file", median(gather) / n, "ms");
+    figure("whole add per file", median(add) / n, "ms");
+    figure("whole add / bare TagLib read", median(ratio), "x");
+    figure("longest GUI stall during getInfos", median(gatherStall), "ms");
+    figure("longest GUI stall during the add", median(addStall), "ms");
+    if (gathered != n || messages != 0)
+        std::printf("warning: %d of %d files gathered, %d messages\n", gathered, n, messages);
+
+    // Start-up with this list stored: a new window, then the restore the host asks for.
+    window->close();
+    timer.restart();
+    ZPMainWindow restarted(nullptr, Qt::Window);
+    const double constructMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    restarted.getInitPL();
+    const double restoreMs = timer.nsecsElapsed() / 1e6;
+    const int rows = restarted.findChild<ZPlayList*>()->model()->rowCount();
+    figure("window construction with the list stored", constructMs, "ms");
+    figure("getInitPL per row", restoreMs / qMax(1, rows), "ms");
+    figure("getInitPL total", restoreMs, "ms");
+    std::printf("rows restored: %d\n", rows);
+    ZModal::clearAnswerer();
+    return 0;
+}

@@ -1,0 +1,91 @@
+#ifndef IZPACTION_H
+#define IZPACTION_H
+
+#include <QObject>
+#include <QPointer>
+
+class ActionManager;
+class QAction;
+class QMenu;
+
+// The player's menu actions under fixed ids, and the slots they trigger. Each window (and the
+// playlist's context menu) has its own holder, so one command looks and acts alike everywhere;
+// the slots reach the main window through ZPMainWindow::getInstance(). GUI thread.
+class IZPAction : public QObject
+{
+    Q_OBJECT
+public:
+    enum Id
+    {
+        LoadAudioFile = 0,
+        Forums = 1,
+        HelpFrench = 2,
+        HelpEnglish = 3,
+        HelpOnline = 4,
+        About = 5,
+        BugReport = 6,
+        Quit = 7,
+        SaveMix = 8,
+        LoadMix = 9,
+        OpenPlayList = 10,
+        SavePlayList = 11,
+        NewPlayList = 12,
+        AddFiles = 13,
+        AddFolder = 14,
+        PlayFile = 15,
+        PlayUrl = 16,
+        PlayFolder = 17,
+        FileInfo = 18,
+        RemoveItems = 19,
+        PlayItem = 20,
+        SortTitle = 21,
+        SortPath = 22,
+        SortAuthor = 23,
+        ResetParams = 24,
+        ShowTips = 25
+    };
+
+    explicit IZPAction(QObject* parent);
+    ~IZPAction() override;
+
+    // The same action object on every call; null for an unknown id.
+    QAction* getAction(const int& id);
+    // The playlist commands as the playlist menus show them: the sort submenu, then open,
+    // save and new, apart from each other.
+    void addPlayListActions(QMenu* menu);
+
+public slots:
+    void load(bool);
+    void quit(bool);
+    void forums(bool);
+    void helpFr(bool);
+    void helpEn(bool);
+    void helpOnline(bool);
+    void about(bool);
+    void bugReport(bool);
+    void saveMix(bool);
+    void loadMix(bool);
+    void openPL(bool);
+    void savePL(bool);
+    void newPL(bool);
+    void addFile(bool);
+    void addFolder(bool);
+    void playFile(bool);
+    void playFolder(bool);
+    void addUrl(bool);
+    void fileInfo(bool);
+    void removeFile(bool);
+    void playItem(bool);
+    void sortFile(bool);
+    void sortPath(bool);
+    void sortAuthor(bool);
+    void showTips();
+    void changeState(int state);
+    void clearParams(bool);
+
+private:
+    // Built with the holder's parent; goes with the holder or the parent, whichever goes first.
+    QPointer<ActionManager> m_manager;
+};
+
+#endif

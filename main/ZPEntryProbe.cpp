@@ -1,0 +1,63 @@
+#include "ZPEntryProbe.h"
+
+#include "ZPTagReader.h"
+#include "ZPTimeText.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <ZCtrlFile.h>
+
+namespace {
+// A web address or a CD track; a drive letter is no scheme.
+bool isStream(const QString& path)
+{
+    if (QFileInfo(path).suffix() == QLatin1String("cda"))
+        return true;
+    const QUrl url(path);
+    return url.scheme().size() > 1 && !url.isLocalFile();
+}
+} // namespace
+
+QString ZPEntryInfo::listTitle(const QString& path) const
+{
+    return title.isEmpty() ? QFileInfo(path).baseName() : title;
+}
+
+ZPEntryProbe::ZPEntryProbe() = default;
+
+ZPEntryProbe::~ZPEntryProbe() = default;
+
+bool ZPEntryProbe::isMultitrack(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix == QLatin1String("zabu") || suffix == QLatin1String("zbx");
+}
+
+ZPEntryInfo ZPEntryProbe::probe(const QString& path)
+{
+    ZPEntryInfo info;
+    if (isMultitrack(path)) {
+        if (!m_engine)
+            m_engine = std::make_unique<ZCtrlFile>();
+        if (!m_engine->loadZabuFile(path))
+            return info;
+        info.kind = ZPEntryInfo::Kind::Multitrack;
+        info.title = m_engine->getTitle();
+        info.author = m_engine->getAuthor();
+        info.seconds = int(ZPTimeText::secondsOf(m_engine->getFileLength()));
+        return info;
+    }
+    if (isStream(path)) {
+        info.kind = ZPEntryInfo::Kind::Stream;
+        return info;
+    }
+    const QUrl url(path);
+    const ZPFileTags tags = ZPTagReader::read(url.isLocalFile() ? url.toLocalFile() : path);
+    if (!tags.readable)
+        return info;
+    info.kind = ZPEntryInfo::Kind::Ordinary;
+    info.title = tags.title;
+    info.author = tags.artist;
+    info.seconds = tags.seconds;
+    return info;
+}

@@ -1,0 +1,356 @@
+// The main window's side of the playlist: gathering entries, the mirror of the table, the
+// playlist files, the playlist menus and the start-up restore.
+#include "IZPAction.h"
+#include "PlayerParams.h"
+#include "ZPEntryProbe.h"
+#include "ZPM3u.h"
+#include "ZPMainWindow.h"
+#include "ZPMainWindowForm.h"
+#include "ZPTableRows.h"
+#include "ZPTimeText.h"
+#include "ZPlayList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QProgressDialog>
+#include <SItemSkinPL.h>
+#include <ZAudioFilePlayer.h>
+#include <ZButton.h>
+#include <ZInputUrl.h>
+#include <ZModal.h>
+#include <phonon/MediaObject>
+
+namespace {
+constexpr qint64 EventTurnMs = 8;
+
+// The error list of a run: one line per file, cut short by "..." past ten files.
+class ErrorList
+{
+public:
+    void add(const QString& path)
+    {
+        m_text += QLatin1Char('\n') + path;
+        ++m_count;
+    }
+    bool isEmpty() const { return m_count == 0; }
+    QString text() const { return m_count > 10 ? m_text + QStringLiteral("\n...") : m_text; }
+
+private:
+    QString m_text;
+    int m_count = 0;
+};
+
+// Clears a flag when the scope ends, however it ends.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+QColor designColour(const QVariant& value)
+{
+    return QColor(value.toString());
+}
+} // namespace
+
+void ZPMainWindow::initPlayList()
+{
+    m_playList = new ZPlayList(m_params->getPlayListIndex(), this);
+    getInfos(QStringList());
+    m_playList->refreshList(m_params->getPlayListName());
+    m_playList->move(430, 95);
+    m_playList->resize(283, 275);
+    m_playList->setColumnWidth(0, 200);
+    m_playList->setColumnWidth(1, 35);
+    m_playList->hideColumn(2);
+    m_playList->hideColumn(3);
+    m_playList->setFrameShadow(QFrame::Raised);
+    QPalette blackBase;
+    blackBase.setColor(QPalette::Base, QColor(0, 0, 0));
+    m_playList->setPalette(blackBase);
+
+    ui->rdmButton->setChecked(m_params->getLastRandom());
+    m_playList->setRandom(m_params->getLastRandom());
+    ui->repeatPLButton->setChecked(m_params->getLastRepeatPL());
+    m_playList->setRepeatPL(m_params->getLastRepeatPL());
+
+    SItemSkinPL skin;
+    skin.colorTextOn = designColour(design(QStringLiteral("Design/ListView/ColorTextOn/hexa")));
+    skin.colorTextOff = designColour(design(QStringLiteral("Design/ListView/ColorTextOff/hexa")));
+    skin.colorItem = designColour(design(QStringLiteral("Design/ListView/ColorItem/hexa")));
+    skin.font = QFont(design(QStringLiteral("Design/ListView/WinFont/name")).toString(), -1, -1);
+    skin.font.setPixelSize(design(QStringLiteral("Design/ListView/WinFont/pixelSize")).toInt());
+    skin.font.setWeight(design(QStringLiteral("Design/ListView/WinFont/bold")).toBool() ? 75 : 50);
+    skin.icons = {QIcon(QStringLiteral(":/Design/TreeView/TrackOver")),
+                  QIcon(QStringLiteral(":/Design/TreeView/Track")),
+                  QIcon(QStringLiteral(":/Design/TreeView/TrackOverZabu")),
+                  QIcon(QStringLiteral(":/Design/TreeView/TrackZabu")),
+                  QIcon(QStringLiteral(":/Design/TreeView/Zabu"))};
+    m_playList->setSkinPL(skin);
+
+    connect(ui->playListButton, SIGNAL(isClicked()), this, SLOT(playList()));
+    connect(ui->zabuButton, SIGNAL(isClicked()), this, SLOT(zabu()));
+    connect(ui->plusButton, SIGNAL(isClicked()), this, SLOT(addPL()));
+    connect(ui->RWButton, SIGNAL(isClicked()), m_playList, SLOT(previewFile()));
+    connect(ui->FWButton, SIGNAL(isClicked()), m_playList, SLOT(nextFile()));
+    connect(ui->rdmButton, SIGNAL(isClicked()), this, SLOT(randomizePL()));
+    connect(ui->repeatPLButton, SIGNAL(isClicked()), this, SLOT(repeatPL()));
+    connect(m_audioFilePlayer, SIGNAL(stopped()), m_playList, SLOT(nextFile()));
+    connect(ui->moinsButton, SIGNAL(isClicked()), m_playList, SLOT(removeFile()));
+    connect(ui->manageButton, SIGNAL(isClicked()), this, SLOT(managePL()));
+}
+
+bool ZPMainWindow::refuseWhileGathering()
+{
+    if (!m_gathering)
+        return false;
+    ZModal::warning(this, tr("Information"),
+                    tr("Files are still being added to the playlist. Please try again when "
+                       "that has finished."),
+                    QMessageBox::Ok);
+    return true;
+}
+
+int ZPMainWindow::getInfos(const QStringList& files)
+{
+    // A second run inside the first would interleave their rows.
+    if (refuseWhileGathering())
+        return 0;
+    FlagScope gathering(m_gathering);
+    m_loadError = false;
+    ErrorList errors;
+    ZPEntryProbe probe;
+    QList<QStringList> rows = ZPTableRows::empty();
+    bool cancelled = false;
+    std::unique_ptr<QProgressDialog> progress;
+    if (!files.isEmpty()) {
+        progress = std::make_unique<QProgressDialog>(this);
+        progress->setCancelButtonText(tr("&Cancel"));
+        progress->setRange(0, files.size());
+        progress->setWindowTitle(tr("Load Files ..."));
+    }
+    // The dialog and the event loop get a turn every few milliseconds rather than after every
+    // file: the window still repaints smoothly, and a file costs hardly more than its read.
+    QElapsedTimer sinceTurn;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& file = files.at(i);
+        if (file.isEmpty())
+            continue;
+        if (progress->wasCanceled()) {
+            cancelled = true;
+            break;
+        }
+        if (!sinceTurn.isValid() || sinceTurn.elapsed() >= EventTurnMs) {
+            progress->setValue(i);
+            progress->setLabelText(tr("Loading files ... (%1 / %2)").arg(i).arg(files.size()));
+            QCoreApplication::processEvents();
+            sinceTurn.start();
+        }
+        const ZPEntryInfo info = probe.probe(file);
+        if (!info.readable()) {
+            errors.add(file);
+            continue;
+        }
+        QString time;
+        if (info.kind == ZPEntryInfo::Kind::Multitrack || info.seconds > 0)
+            time = ZPTimeText::fromSeconds(info.seconds, ZPTimeText::Minutes::Plain);
+        else if (info.kind == ZPEntryInfo::Kind::Ordinary)
+            time = setTime(file);
+        rows[0] << info.listTitle(file);
+        rows[1] << time;
+        rows[2] << info.author;
+        rows[3] << file;
+    }
+    if (cancelled) {
+        m_playList->m_current = 0;
+        m_params->setPlayListIndex(0);
+        m_playList->showCurrentRow(0);
+        load(files.first(), true, false);
+    }
+    if (!errors.isEmpty()) {
+        ZModal::warning(this, tr("Error of loading"),
+                        tr("File(s) cannot be loaded : \n") + errors.text(), QMessageBox::Ok);
+        m_loadError = true;
+    }
+    // Appended only now, so that the list may change while the files are read.
+    m_titles << rows[0];
+    m_times << rows[1];
+    m_authors << rows[2];
+    m_paths << rows[3];
+    const QList<QStringList> table = {m_titles, m_times, m_authors, m_paths};
+    m_playList->setColumns(table);
+    getListTag(table);
+    return rows[3].size();
+}
+
+void ZPMainWindow::addFilesFolder(bool files)
+{
+    if (files)
+        m_playList->addFiles(QStringList());
+    else
+        m_playList->addFolder();
+}
+
+void ZPMainWindow::addURL()
+{
+    const QString url = ZInputUrl::open(this, m_params->getLastUrls());
+    if (url.isEmpty())
+        return;
+    m_params->setLastUrl(url);
+    m_playList->addFiles(QStringList() << url);
+    if (!m_loadError)
+        load(url, true, true);
+}
+
+void ZPMainWindow::addFilesInPL(const QStringList& files)
+{
+    m_playList->addFiles(files);
+}
+
+void ZPMainWindow::getListTag(QList<QStringList> table)
+{
+    while (table.size() < 4)
+        table << QStringList();
+    m_playListTable = table;
+    m_titles = table.at(0);
+    m_times = table.at(1);
+    m_authors = table.at(2);
+    m_paths = table.at(3);
+}
+
+void ZPMainWindow::getInitPL()
+{
+    const QList<QStringList> pl = m_params->getPL();
+    if (pl.isEmpty()) {
+        load(QStringLiteral("NoFile"), false, false);
+        return;
+    }
+    m_titles = pl.at(0);
+    m_times = pl.at(1);
+    m_authors = pl.at(2);
+    m_paths = pl.at(3);
+    const QString lastFile = m_params->getLastFile();
+    load(m_paths.contains(lastFile) ? lastFile : QStringLiteral("NoFile"), false, false);
+    m_playList->setColumns(pl);
+    getListTag(pl);
+    m_playList->refreshList(QStringList());
+}
+
+void ZPMainWindow::newZPL()
+{
+    stop();
+    m_titles.clear();
+    m_times.clear();
+    m_authors.clear();
+    m_paths.clear();
+    m_playList->clearList();
+    m_playList->hideColumn(2);
+    m_playList->hideColumn(3);
+}
+
+QString ZPMainWindow::playListFolder()
+{
+    QString folder = m_params->getLastPLDirectory();
+    if (folder.isEmpty()) {
+        folder = m_params->getDefaultPLDirectory();
+        QDir().mkpath(folder);
+        m_params->setLastPLDirectory(folder);
+    }
+    return folder;
+}
+
+void ZPMainWindow::saveZPL()
+{
+    const QString name = ZModal::getSaveFileName(this, tr("Save your PlayList"), playListFolder(),
+                                                 tr("M3U Playlist (*.m3u)"));
+    ZPM3u m3u(name);
+    if (!m3u.open())
+        return;
+    ZPEntryProbe probe;
+    ErrorList errors;
+    for (const QString& path : m_params->getPlayListPath()) {
+        QCoreApplication::processEvents();
+        const ZPEntryInfo info = probe.probe(path);
+        if (!info.readable()) {
+            errors.add(path);
+            m3u.addEntry(path, -1, QString());
+            continue;
+        }
+        const bool multitrack = info.kind == ZPEntryInfo::Kind::Multitrack;
+        const QString display = info.author.isEmpty() || (multitrack && info.title.isEmpty())
+                                    ? QFileInfo(path).baseName()
+                                    : info.author + QStringLiteral(" - ") + info.title;
+        m3u.addEntry(path, info.seconds, display);
+    }
+    if (!errors.isEmpty())
+        ZModal::warning(this, tr("Error"), tr("File(s) cannot be saved : \n") + errors.text(),
+                        QMessageBox::Ok);
+    m3u.commit();
+}
+
+void ZPMainWindow::openZPL()
+{
+    const QString name = ZModal::getOpenFileName(this, tr("Open a PlayList"), playListFolder(),
+                                                 tr("M3U Playlist (*.m3u)"));
+    if (name.isEmpty() || refuseWhileGathering())
+        return;
+    newZPL();
+    QStringList paths;
+    QString reason;
+    if (!ZPM3u::read(name, &paths, &reason)) {
+        ZModal::warning(this, tr("Warning"), tr("Cannot open this file!"), QMessageBox::Ok);
+        return;
+    }
+    m_playList->loadPathList(paths);
+}
+
+void ZPMainWindow::managePL()
+{
+    auto* menu = new QMenu;
+    m_action->addPlayListActions(menu);
+    popUpMenu(ui->manageButton, menu);
+}
+
+void ZPMainWindow::addPL()
+{
+    auto* menu = new QMenu;
+    menu->addAction(m_action->getAction(IZPAction::AddFiles));
+    menu->addSeparator();
+    menu->addAction(m_action->getAction(IZPAction::AddFolder));
+    popUpMenu(ui->plusButton, menu);
+}
+
+void ZPMainWindow::randomizePL()
+{
+    m_playList->setRandom(ui->rdmButton->isChecked());
+}
+
+void ZPMainWindow::repeatPL()
+{
+    m_playList->setRepeatPL(ui->repeatPLButton->isChecked());
+}
+
+void ZPMainWindow::removePL()
+{
+    m_playList->removeFile();
+}
+
+void ZPMainWindow::playFile()
+{
+    m_playList->playSelected();
+}
+
+void ZPMainWindow::sortPlayList(int column, Qt::SortOrder order)
+{
+    m_playList->sortPL(column, order);
+}

@@ -1,0 +1,104 @@
+#ifndef ZPLAYLIST_H
+#define ZPLAYLIST_H
+
+#include <QList>
+#include <QModelIndex>
+#include <QPoint>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTableView>
+
+class IZPAction;
+class PlayerParams;
+class ZPListModel;
+class ZPMainWindow;
+struct SItemSkinPL;
+
+// The playlist pane: shows the playlist table through its own model and owns the working copy
+// of it, the current row, shuffle, repeat-playlist and the shuffle history. It plays nothing
+// itself: it asks the main window to load paths, and after every change writes the list and
+// the current row to the settings store and mirrors the table into the window. GUI thread.
+class ZPlayList : public QTableView
+{
+    Q_OBJECT
+public:
+    ZPlayList(int currentRow, QWidget* parent);
+    ~ZPlayList() override;
+
+    // The entry that is playing or was played last.
+    int m_current;
+
+    void setSkinPL(const SItemSkinPL& skin);
+    void setRandom(bool on);
+    void setRepeatPL(bool on);
+    // Callers set m_current to row first.
+    void showCurrentRow(int row);
+    // Scrolls to the current row only when names is not empty.
+    void refreshList(const QStringList& names);
+    void setColumns(QList<QStringList> table);
+    void clearList();
+    void playSelected();
+    // The audio files below a folder, depth first.
+    QStringList scanFolder(QString path);
+    // Gathers the entries of a playlist file and appends the readable ones; nothing plays.
+    void loadPathList(const QStringList& paths);
+
+    const QList<QStringList>& table() const { return m_table; }
+    bool isRandom() const { return m_random; }
+    bool isRepeatPL() const { return m_repeatPL; }
+
+    using QWidget::setStyle;
+
+public slots:
+    void getPLName(QModelIndex index);
+    void addFiles(QStringList listArg);
+    void addFolder();
+    void removeFile();
+    void sortPL(int menuId, Qt::SortOrder order);
+    void sortPL(int menuId);
+    void nextFile();
+    void previewFile();
+    void activeFile();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private slots:
+    void aboutToFinish();
+    void enterCursor(QModelIndex index);
+    void viewInfo();
+    void setStyle(QModelIndex index);
+
+private:
+    static ZPMainWindow* mainWindow();
+    static PlayerParams* params();
+    // Takes the saved path list when the Path column is empty; false when there are no paths.
+    bool fillPaths();
+    bool hasPath(int row) const;
+    // Takes the saved path list as the Path column; the folder the add dialogs start in.
+    QString startAdding();
+    const QStringList& paths() const;
+    // Path, Title and index to the settings store, the table to the window's mirror.
+    void persist();
+    void storeColumns();
+    // The first entry plays and becomes current.
+    void playFirst();
+    QList<int> selectedRows() const;
+    void moveDropped(int target, int insertRow);
+    void selectDropped(const QModelIndex& under, int rows);
+
+    ZPListModel* m_model;
+    bool m_random = false;
+    bool m_repeatPL = false;
+    QList<int> m_history;
+    IZPAction* m_actions = nullptr;
+    QList<QStringList> m_table;
+    QPoint m_dragStart;
+    QRandomGenerator m_rng;
+};
+
+#endif

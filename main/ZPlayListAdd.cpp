@@ -1,0 +1,189 @@
+#include "PlayerParams.h"
+#include "ZPFolderScan.h"
+#include "ZPMainWindow.h"
+#include "ZPTableRows.h"
+#include "ZPlayList.h"
+
+#include <QDebug>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QUrl>
+#include <ZModal.h>
+#include <ZPListModel.h>
+
+// Adding to the playlist: files, folders, playlist files and drops.
+
+namespace {
+constexpr int Title = ZPListModel::Title;
+constexpr int Author = ZPListModel::Author;
+constexpr int Path = ZPListModel::Path;
+} // namespace
+
+QStringList ZPlayList::scanFolder(QString path)
+{
+    return ZPFolderScan().scan(path);
+}
+
+QString ZPlayList::startAdding()
+{
+    m_table[Path] = params()->getPlayListPath();
+    const QString folder = params()->getAddDir();
+    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::MusicLocation)
+                            : folder;
+}
+
+void ZPlayList::addFiles(QStringList listArg)
+{
+    ZPMainWindow* w = mainWindow();
+    if (w->refuseWhileGathering())
+        return;
+    PlayerParams* store = params();
+    const QString folder = startAdding();
+    bool wasEmpty = paths().isEmpty();
+    QStringList files = listArg;
+    if (files.isEmpty()) {
+        files = ZModal::getOpenFileNames(
+            this, tr("Open File(s)"), folder,
+            tr("Audio Files (*.zabu;*.zbx;*.mp3;*.wma;*.wav;*.ogg;*.aiff;*.aif;*.cda)"));
+        if (files.isEmpty())
+            return;
+    }
+    // Files handed over, or chosen to play, replace the list, but only once they proved readable.
+    if (!listArg.isEmpty() || w->playMode()) {
+        w->getInfos(listArg);
+        if (w->loadError())
+            return;
+        w->newZPL();
+        wasEmpty = true;
+    }
+    store->setAddDir(QFileInfo(files.first()).absolutePath());
+    QStringList names;
+    for (const QString& file : files)
+        names << QFileInfo(file).fileName();
+    w->getInfos(files);
+    refreshList(names);
+    storeColumns();
+    w->getListTag(m_table);
+    if (paths().isEmpty())
+        return;
+    if (!listArg.isEmpty() || wasEmpty)
+        playFirst();
+}
+
+void ZPlayList::addFolder()
+{
+    ZPMainWindow* w = mainWindow();
+    if (w->refuseWhileGathering())
+        return;
+    PlayerParams* store = params();
+    const QString start = startAdding();
+    bool wasEmpty = paths().isEmpty();
+    const QString folder = ZModal::getExistingDirectory(this, tr("Open Directory"), start);
+    if (folder.isEmpty())
+        return;
+    store->setAddDir(folder);
+    const QStringList files = scanFolder(folder);
+    if (files.isEmpty()) {
+        ZModal::warning(this, tr("Error"), tr("No audio file was found in this folder"),
+                        QMessageBox::Ok);
+        return;
+    }
+    if (w->playMode()) {
+        w->newZPL();
+        wasEmpty = true;
+    }
+    w->getInfos(files);
+    refreshList(QStringList());
+    storeColumns();
+    w->getListTag(m_table);
+    showCurrentRow(m_current);
+    if (wasEmpty && !paths().isEmpty())
+        playFirst();
+}
+
+void ZPlayList::loadPathList(const QStringList& list)
+{
+    m_table[Path] = list;
+    mainWindow()->getInfos(list);
+    refreshList(QStringList());
+    storeColumns();
+    mainWindow()->getListTag(m_table);
+}
+
+void ZPlayList::dropEvent(QDropEvent* event)
+{
+    const bool external = event->mimeData()->hasUrls();
+    if (external && mainWindow()->refuseWhileGathering())
+        return;
+    setColumnHidden(Author, true);
+    setColumnHidden(Path, true);
+    const bool wasEmpty = !fillPaths();
+    if (m_current >= paths().size())
+        m_current = 0;
+    const QString playing = !wasEmpty && m_current >= 0 ? paths().at(m_current) : QString();
+    const QModelIndex under = indexAt(event->pos());
+    const int rows = paths().size();
+    const int insertRow = under.isValid() && !wasEmpty ? under.row() + 1 : rows;
+
+    int moved = 0;
+    if (external) {
+        QStringList files;
+        for (const QUrl& url : event->mimeData()->urls()) {
+            // A local file keeps its absolute path; anything else stays a URL.
+            const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
+            if (QFileInfo(path).isDir())
+                files << scanFolder(path);
+            else
+                files << path;
+        }
+        const int added = mainWindow()->getInfos(files);
+        ZPTableRows::moveTailTo(m_table, added, insertRow);
+    } else {
+        moved = selectedRows().size();
+        moveDropped(under.isValid() ? under.row() : rows - 1, insertRow);
+    }
+
+    event->acceptProposedAction();
+    if (!playing.isNull())
+        m_current = paths().indexOf(playing);
+    showCurrentRow(m_current);
+    selectDropped(under, moved);
+    refreshList(QStringList());
+    persist();
+    if (wasEmpty)
+        playFirst();
+}
+
+void ZPlayList::moveDropped(int target, int insertRow)
+{
+    QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    if (target < rows.first()) {
+        for (int k = 0; k < rows.size(); ++k) {
+            qDebug() << paths();
+            ZPTableRows::moveRow(m_table, rows.at(k), target + k);
+        }
+        qDebug() << paths();
+        return;
+    }
+    int last = insertRow;
+    if (rows.size() == 1)
+        --last;
+    last = qMin(last, int(paths().size()) - 1);
+    ZPTableRows::moveBlockEndingAt(m_table, rows, last);
+}
+
+void ZPlayList::selectDropped(const QModelIndex& under, int rows)
+{
+    clearSelection();
+    if (!under.isValid())
+        return;
+    QRect area = visualRect(under);
+    if (rows > 1)
+        area.setBottom(area.bottom() + (rows - 1) * sizeHintForRow(0));
+    setSelection(area, QItemSelectionModel::ToggleCurrent);
+}

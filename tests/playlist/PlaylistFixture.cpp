@@ -1,0 +1,180 @@
+#include "PlaylistFixture.h"
+
+#include <PlayerParams.h>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <ZPMainWindow.h>
+#include <ZPlayList.h>
+
+namespace {
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+} // namespace
+
+bool PlaylistFixture::setUp()
+{
+    if (!m_home.isValid())
+        return false;
+    // Real-time playback: files must not end by themselves while a test looks at them.
+    qputenv("PHONON_GST_AUDIOSINK", "fake");
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+    QFile::remove(PlayerParams(nullptr).getPLPath());
+    ZModal::setAnswerer([this](const ZModal::Request& request) {
+        requests << request;
+        if (inspect)
+            inspect(request);
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        switch (request.kind) {
+        case ZModal::Kind::Message:
+            return QVariant(int(QMessageBox::Ok));
+        case ZModal::Kind::Dialog:
+            return QVariant(int(QDialog::Rejected));
+        default:
+            return QVariant();
+        }
+    });
+    return window() != nullptr;
+}
+
+void PlaylistFixture::tearDown()
+{
+    ZModal::clearAnswerer();
+}
+
+ZPMainWindow* PlaylistFixture::window() const
+{
+    return ZPMainWindow::getInstance();
+}
+
+ZPlayList* PlaylistFixture::view() const
+{
+    return window()->findChild<ZPlayList*>();
+}
+
+PlayerParams* PlaylistFixture::params() const
+{
+    return window()->getParams();
+}
+
+QString PlaylistFixture::makeTone(const QString& name, double seconds, const QString& title,
+                                  const QString& artist)
+{
+    const QString file = path(name);
+    QStringList arguments = {"-q", "-n"};
+    if (!title.isEmpty() || !artist.isEmpty()) {
+        arguments << "--comment"
+                  << "";
+        if (!title.isEmpty())
+            arguments << "--add-comment"
+                      << "TITLE=" + title;
+        if (!artist.isEmpty())
+            arguments << "--add-comment"
+                      << "ARTIST=" + artist;
+    }
+    arguments << "-r"
+              << "8000"
+              << "-c"
+              << "1" << file << "synth" << QString::number(seconds) << "sine"
+              << "440";
+    return run("sox", arguments) ? file : QString();
+}
+
+QString PlaylistFixture::makeSilentWav(const QString& name, int seconds)
+{
+    const quint32 rate = 8000;
+    const quint32 bytes = rate * quint32(seconds);
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + bytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << rate << quint16(1) << quint16(8);
+    out.writeRawData("data", 4);
+    out << bytes;
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() ||
+        !file.resize(header.size() + qint64(bytes)))
+        return QString();
+    return file.fileName();
+}
+
+QString PlaylistFixture::makeMultitrack(const QString& name, double seconds, const QString& title,
+                                        const QString& author)
+{
+    const QString stem = makeTone(name + ".stem.flac", seconds);
+    return stem.isEmpty() ? QString() : makeMultitrackOf(name, stem, title, author);
+}
+
+QString PlaylistFixture::makeMultitrackOf(const QString& name, const QString& stem,
+                                          const QString& title, const QString& author)
+{
+    const QString file = path(name);
+    return run(ZABU_TOOL, {"pack", "-o", file, "--title", title, "--author", author, "--track",
+                           "Tone=" + stem})
+               ? file
+               : QString();
+}
+
+QString PlaylistFixture::makeBroken(const QString& name)
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("this is no audio file at all\n");
+    return file.fileName();
+}
+
+void PlaylistFixture::setPlaylist(const QStringList& paths, int current)
+{
+    QList<QStringList> table{{}, {}, {}, {}};
+    for (const QString& p : paths) {
+        table[0] << QFileInfo(p).baseName();
+        table[1] << "0:05";
+        table[2] << QString();
+        table[3] << p;
+    }
+    window()->getListTag(table);
+    view()->setColumns(table);
+    view()->m_current = current;
+    view()->refreshList(QStringList());
+    view()->showCurrentRow(current);
+    params()->setPlayListPath(table[3]);
+    params()->setPlayListName(table[0]);
+    params()->setPlayListIndex(current);
+}
+
+QStringList PlaylistFixture::column(int c) const
+{
+    return view()->table().value(c);
+}
+
+QStringList PlaylistFixture::messages() const
+{
+    QStringList texts;
+    for (const ZModal::Request& request : requests)
+        if (request.kind == ZModal::Kind::Message)
+            texts << request.text;
+    return texts;
+}
+
+void PlaylistFixture::selectRows(const QList<int>& rows)
+{
+    view()->clearSelection();
+    for (int row : rows)
+        view()->selectionModel()->select(view()->model()->index(row, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}

@@ -1,0 +1,64 @@
+#ifndef PLAYLISTFIXTURE_H
+#define PLAYLISTFIXTURE_H
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <ZModal.h>
+#include <functional>
+
+class PlayerParams;
+class ZPMainWindow;
+class ZPlayList;
+
+// What the playlist tests share: settings in a temporary home, the real main window, real short
+// audio files made with sox and the zabu command, and the dialogs answered in order.
+class PlaylistFixture
+{
+public:
+    // Call before the window is first used: isolates the settings and installs the answerer.
+    bool setUp();
+    void tearDown();
+
+    QString dir() const { return m_home.path(); }
+    QString path(const QString& name) const { return m_home.filePath(name); }
+
+    ZPMainWindow* window() const;
+    ZPlayList* view() const;
+    PlayerParams* params() const;
+
+    // A tone of the given length, the format chosen by the suffix (wav, ogg, mp3, flac), with
+    // title and artist tags where the format takes them. Empty on failure.
+    QString makeTone(const QString& name, double seconds, const QString& title = QString(),
+                     const QString& artist = QString());
+    // A silent 8 kHz 8-bit WAV file of any length, written sparse so that hours cost nothing.
+    QString makeSilentWav(const QString& name, int seconds);
+    // A multitrack file of one track, a tone or the given audio file; empty on failure.
+    QString makeMultitrack(const QString& name, double seconds, const QString& title,
+                           const QString& author);
+    QString makeMultitrackOf(const QString& name, const QString& stem, const QString& title,
+                             const QString& author);
+    // A file whose name promises audio but that holds none.
+    QString makeBroken(const QString& name);
+
+    // Puts these paths into the playlist as if they had been added (titles are the base
+    // names), without playing anything, and makes row current the current row.
+    void setPlaylist(const QStringList& paths, int current = 0);
+    QStringList column(int c) const;
+    // Selects whole rows of the view, in this order.
+    void selectRows(const QList<int>& rows);
+
+    // Every dialog the player asked for, in order; answers are used up in the same order, and
+    // an empty queue answers Ok / cancel.
+    QList<ZModal::Request> requests;
+    QList<QVariant> answers;
+    // Called with each request while its dialog exists, before it is answered.
+    std::function<void(const ZModal::Request&)> inspect;
+    QStringList messages() const; // the texts of the message boxes
+
+private:
+    QTemporaryDir m_home;
+};
+
+#endif

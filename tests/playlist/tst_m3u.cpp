@@ -1,0 +1,168 @@
+#include "PlaylistFixture.h"
+
+#include <PlayerParams.h>
+#include <QtTest>
+#include <ZPMainWindow.h>
+#include <ZPlayList.h>
+
+// Playlist files through the window: saving, opening, their dialogs and their error boxes.
+class TestM3u : public QObject
+{
+    Q_OBJECT
+    PlaylistFixture f;
+    QString m_song;       // "Song" by "Artist", 3 s
+    QString m_untagged;   // no tags, 2 s
+    QString m_hash;       // a "#" in its name
+    QString m_accents;    // non-ASCII name
+    QString m_multitrack; // "Glass" by "Band", 1 h 2 min 5 s
+    QString m_untitled;   // multitrack without title, by "Band"
+    QString m_broken;
+
+    PlayerParams* params() { return f.params(); }
+
+    QString read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    bool write(const QString& path, const QString& text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(f.setUp());
+        QVERIFY(QDir(f.dir()).mkpath("music/sub"));
+        m_song = f.makeTone("music/song.ogg", 3, "Song", "Artist");
+        m_untagged = f.makeTone("music/sub/untagged.flac", 2);
+        m_hash = f.makeTone("music/Track #1.ogg", 2);
+        m_accents = f.makeTone("music/Café Ünïcode ♪.ogg", 2, "Jóga", "Björk");
+        const QString hour = f.makeSilentWav("hour.wav", 3725);
+        m_multitrack = f.makeMultitrackOf("music/glass.zabu", hour, "Glass", "Band");
+        m_untitled = f.makeMultitrack("music/untitled.zabu", 2, "", "Band");
+        m_broken = f.makeBroken("music/broken.mp3");
+        for (const QString& file :
+             {m_song, m_untagged, m_hash, m_accents, m_multitrack, m_untitled})
+            QVERIFY(!file.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        f.window()->stop();
+        f.tearDown();
+    }
+
+    void init()
+    {
+        f.requests.clear();
+        f.answers.clear();
+    }
+
+    void saveWritesEveryEntry()
+    {
+        const QString stream = "http://radio.example/live";
+        f.setPlaylist(
+            {m_song, m_multitrack, m_untitled, m_untagged, m_hash, m_accents, m_broken, stream});
+        const QString list = f.path("saved.m3u");
+        f.answers << list;
+        f.window()->saveZPL();
+        QCOMPARE(f.requests[0].kind, ZModal::Kind::SaveFile);
+        QCOMPARE(f.requests[0].title, QString("Save your PlayList"));
+        QCOMPARE(f.requests[0].filter, QString("M3U Playlist (*.m3u)"));
+        // The playlist folder is made and remembered on first use.
+        QCOMPARE(f.requests[0].text, params()->getDefaultPLDirectory());
+        QCOMPARE(params()->getLastPLDirectory(), params()->getDefaultPLDirectory());
+        QVERIFY(QFileInfo(params()->getDefaultPLDirectory()).isDir());
+
+        QCOMPARE(read(list),
+                 QString("#EXTM3U\n"
+                         "#EXTINF:3,Artist - Song\n" +
+                         m_song + "\n#EXTINF:3725,Band - Glass\n" + m_multitrack +
+                         "\n#EXTINF:2,untitled\n" + m_untitled + "\n#EXTINF:2,untagged\n" +
+                         m_untagged + "\n#EXTINF:2,Track #1\n" + m_hash +
+                         "\n#EXTINF:2,Björk - Jóga\n" + m_accents + "\n" + m_broken + "\n" +
+                         stream + "\n"));
+        QCOMPARE(f.messages(), QStringList({"File(s) cannot be saved : \n\n" + m_broken}));
+        QCOMPARE(f.requests.last().title, QString("Error"));
+    }
+
+    void saveRoundTrip()
+    {
+        f.setPlaylist({m_song, m_multitrack, m_hash, m_accents, m_broken, m_untagged});
+        const QString list = f.path("music/round.m3u");
+        f.answers << list;
+        f.window()->saveZPL();
+        f.requests.clear();
+        f.window()->load(m_song, true, true);
+        view()->m_current = 1;
+        params()->setPlayListIndex(1);
+
+        f.answers << list;
+        f.window()->openZPL();
+        QCOMPARE(f.requests[0].kind, ZModal::Kind::OpenFiles);
+        QCOMPARE(f.requests[0].title, QString("Open a PlayList"));
+        // Everything readable comes back in order, the "#" name too; the unreadable one is
+        // reported and left out.
+        QCOMPARE(f.column(3), QStringList({m_song, m_multitrack, m_hash, m_accents, m_untagged}));
+        QCOMPARE(f.column(0), QStringList({"Song", "Glass", "Track #1", "Jóga", "untagged"}));
+        QCOMPARE(f.column(1), QStringList({"0:03", "1:02:05", "0:02", "0:02", "0:02"}));
+        QCOMPARE(f.messages(), QStringList({"File(s) cannot be loaded : \n\n" + m_broken}));
+        // Opening stopped the player and started nothing; the current row stayed.
+        QVERIFY(!f.window()->isPlaying());
+        QCOMPARE(params()->getLastFile(), QString("NoFile"));
+        QCOMPARE(view()->m_current, 1);
+        QCOMPARE(params()->getPlayListPath(), f.column(3));
+        QCOMPARE(params()->getPlayListName(), f.column(0));
+    }
+
+    void relativeAndAbsoluteLines()
+    {
+        const QString list = f.path("music/lines.m3u");
+        QVERIFY(write(list, "#EXTM3U\n#EXTINF:2,whatever\nsub/untagged.flac\n\n" + m_song +
+                                "\r\n#" + m_hash + "\n"));
+        f.answers << list;
+        f.window()->openZPL();
+        QCOMPARE(f.column(3), QStringList({f.path("music") + "/sub/untagged.flac", m_song}));
+        QVERIFY(f.messages().isEmpty());
+    }
+
+    void cancelledDialogsChangeNothing()
+    {
+        f.setPlaylist({m_song, m_untagged});
+        f.window()->openZPL();
+        f.window()->saveZPL();
+        QCOMPARE(f.requests.size(), 2);
+        QCOMPARE(f.column(3), QStringList({m_song, m_untagged}));
+        QVERIFY(!QFileInfo::exists(params()->getDefaultPLDirectory() + "/.m3u"));
+    }
+
+    void unopenableFileIsReported()
+    {
+        f.setPlaylist({m_song});
+        f.answers << f.path("missing.m3u");
+        f.window()->openZPL();
+        QCOMPARE(f.messages(), QStringList({"Cannot open this file!"}));
+        QCOMPARE(f.requests.last().title, QString("Warning"));
+        // The list was cleared before the file was read.
+        QVERIFY(f.column(3).isEmpty());
+    }
+
+    void unwritableTargetWritesNothing()
+    {
+        f.setPlaylist({m_song});
+        f.answers << f.path("no/such/folder/list.m3u");
+        f.window()->saveZPL();
+        QCOMPARE(f.requests.size(), 1);
+        QVERIFY(!QFileInfo::exists(f.path("no/such/folder/list.m3u")));
+    }
+
+private:
+    ZPlayList* view() { return f.view(); }
+};
+
+QTEST_MAIN(TestM3u)
+#include "tst_m3u.moc"

@@ -1,0 +1,73 @@
+#include "PlaylistFixture.h"
+
+#include <PlayerParams.h>
+#include <QtTest>
+#include <ZPMainWindow.h>
+#include <ZPlayList.h>
+
+// The playlist across a restart: what the closing window writes, a new window restores.
+class TestRestart : public QObject
+{
+    Q_OBJECT
+    PlaylistFixture f;
+
+private slots:
+    void initTestCase() { QVERIFY(f.setUp()); }
+
+    void cleanupTestCase() { f.tearDown(); }
+
+    void withoutAPlaylistFileTheListStaysEmpty()
+    {
+        QVERIFY(f.params()->getPL().isEmpty());
+        f.window()->getInitPL();
+        QCOMPARE(f.params()->getLastFile(), QString("NoFile"));
+        QVERIFY(f.view()->table().value(3).isEmpty());
+        QCOMPARE(f.view()->model()->rowCount(), 0);
+    }
+
+    void restartRestoresTheRowsAndTheLastFile()
+    {
+        const QStringList files = {f.makeTone("one.ogg", 20, "One", "Band"),
+                                   f.makeTone("two.flac", 20, "Two", "Band"),
+                                   f.makeMultitrack("three.zabu", 2, "Three", "Group")};
+        f.window()->addFilesInPL(files);
+        QVERIFY(f.window()->isPlaying());
+        f.view()->nextFile();
+        QCOMPARE(f.view()->m_current, 1);
+        const QList<QStringList> table = f.view()->table();
+        QCOMPARE(table[3], files);
+        f.window()->close();
+
+        ZPMainWindow restarted(nullptr, Qt::Window);
+        auto* view = restarted.findChild<ZPlayList*>();
+        QVERIFY(view);
+        QCOMPARE(view->m_current, 1);
+        restarted.getInitPL();
+        QCOMPARE(view->table(), table);
+        QCOMPARE(view->model()->rowCount(), 3);
+        QCOMPARE(view->model()->index(2, 0).data().toString(), QString("Three"));
+        // The file of the last run is loaded again, but does not play.
+        QCOMPARE(restarted.getParams()->getLastFile(), files[1]);
+        QVERIFY(restarted.zFileIsNull());
+        QVERIFY(!restarted.isPlaying());
+        // Its mirror is what it will write at the next exit.
+        restarted.getParams()->setPL({}, {}, {}, {});
+        restarted.beforeClose();
+        QCOMPARE(restarted.getParams()->getPL(), table);
+    }
+
+    void lastFileOutsideTheListIsNotLoaded()
+    {
+        PlayerParams* params = f.params();
+        params->setPL({"a"}, {"0:01"}, {""}, {f.path("a.ogg")});
+        params->setLastFile(f.path("elsewhere.ogg"));
+        ZPMainWindow restarted(nullptr, Qt::Window);
+        restarted.getInitPL();
+        QCOMPARE(params->getLastFile(), QString("NoFile"));
+        QCOMPARE(restarted.findChild<ZPlayList*>()->table().value(3),
+                 QStringList({f.path("a.ogg")}));
+    }
+};
+
+QTEST_MAIN(TestRestart)
+#include "tst_restart.moc"
