@@ -24,6 +24,18 @@ void ZMixKernel::addRamped(float* __restrict out, const float* __restrict in, fl
     }
 }
 
+void ZMixKernel::fromInt16(const int16_t* __restrict in, float* __restrict out, int samples)
+{
+    for (int i = 0; i < samples; ++i)
+        out[i] = static_cast<float>(in[i]) * (1.0f / 32768.0f);
+}
+
+void ZMixKernel::fromInt32(const int32_t* __restrict in, float* __restrict out, int samples)
+{
+    for (int i = 0; i < samples; ++i)
+        out[i] = static_cast<float>(in[i]) * (1.0f / 2147483648.0f);
+}
+
 // GCC 12 vectorises neither a float max reduction nor lrint without -ffast-math, so these
 // loops spell out the SSE2 that every x86-64 has; other machines take the plain loops.
 namespace {

@@ -16,6 +16,9 @@ float peak(const float* in, int samples);
 void toInt16(const float* in, int16_t* out, int samples);
 // The same at 24 bits, left-justified in 32-bit values as libsndfile's int I/O expects.
 void toInt24(const float* in, int32_t* out, int samples);
+// Integers to full scale [-1, 1): in / 2^15 and in / 2^31.
+void fromInt16(const int16_t* in, float* out, int samples);
+void fromInt32(const int32_t* in, float* out, int samples);
 } // namespace ZMixKernel
 
 #endif

@@ -1,5 +1,7 @@
 #include "ZTrackDecoder.h"
 
+#include "ZMixKernel.h"
+
 #include <QFile>
 #include <QObject>
 #include <algorithm>
@@ -145,6 +147,24 @@ bool ZTrackDecoder::finishOpen(QString* error)
         return false;
     }
     m_scratch.assign(static_cast<size_t>(ScratchFrames), 0.0f);
+    m_sample = Sample::Float;
+    if (m_sf) {
+        switch (m_format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_PCM_16:
+            m_sample = Sample::Int16;
+            break;
+        case SF_FORMAT_PCM_24:
+        case SF_FORMAT_PCM_32:
+            m_sample = Sample::Int32;
+            break;
+        default:
+            break;
+        }
+    }
+    m_shorts.assign(m_sample == Sample::Int16 ? size_t(ScratchFrames) : 0, 0);
+    m_ints.assign(m_sample == Sample::Int32 ? size_t(ScratchFrames) : 0, 0);
     return true;
 }
 
@@ -165,8 +185,35 @@ long ZTrackDecoder::decode(float* interleaved, int frames)
 {
     if (m_vorbis)
         return m_vorbis->read(interleaved, frames);
+    if (m_sample != Sample::Float)
+        return decodePcm(interleaved, frames);
     const sf_count_t got = sf_readf_float(m_sf, interleaved, frames);
     return got <= 0 && sf_error(m_sf) != SF_ERR_NO_ERROR ? -1 : static_cast<long>(got);
+}
+
+long ZTrackDecoder::decodePcm(float* interleaved, int frames)
+{
+    // libsndfile left-justifies integers in 16 or 32 bits.
+    const int chunk = ScratchFrames / m_channels;
+    long done = 0;
+    while (done < frames) {
+        const int want = static_cast<int>(std::min<long>(frames - done, chunk));
+        const sf_count_t got = m_sample == Sample::Int16
+                                   ? sf_readf_short(m_sf, m_shorts.data(), want)
+                                   : sf_readf_int(m_sf, m_ints.data(), want);
+        if (got <= 0)
+            return done == 0 && sf_error(m_sf) != SF_ERR_NO_ERROR ? -1 : done;
+        float* out = interleaved + done * m_channels;
+        const int samples = static_cast<int>(got) * m_channels;
+        if (m_sample == Sample::Int16)
+            ZMixKernel::fromInt16(m_shorts.data(), out, samples);
+        else
+            ZMixKernel::fromInt32(m_ints.data(), out, samples);
+        done += got;
+        if (got < want)
+            break;
+    }
+    return done;
 }
 
 int ZTrackDecoder::read(float* stereo, int frames)

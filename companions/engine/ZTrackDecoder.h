@@ -47,6 +47,7 @@ private:
     void close();
     // Interleaved frames of the stream's own channel count.
     long decode(float* interleaved, int frames);
+    long decodePcm(float* interleaved, int frames);
 
     ZZipArchive m_zip;
     ZEntryStream m_stream;
@@ -58,7 +59,13 @@ private:
     int64_t m_frames = 0;
     int64_t m_position = 0;
     bool m_failed = false;
+    // Integer PCM (WAV, FLAC, ...) is read as integers and scaled here: libsndfile's float
+    // read scales by the same power of two (so the values are identical) in a scalar loop.
+    enum class Sample { Float, Int16, Int32 };
+    Sample m_sample = Sample::Float;
     std::vector<float> m_scratch;
+    std::vector<int16_t> m_shorts;
+    std::vector<int32_t> m_ints;
 };
 
 #endif

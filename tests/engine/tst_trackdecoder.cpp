@@ -1,0 +1,96 @@
+// Integer PCM is read as integers and scaled by the decoder itself: every layout must give
+// exactly the samples of libsndfile's own float read, full scale included.
+#include "ZSong.h"
+#include "ZTestSongs.h"
+#include "ZTrackDecoder.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <sndfile.h>
+#include <vector>
+
+using namespace ZTestSongs;
+
+namespace {
+// Noise over the whole range, with the extremes at the start.
+float sample(int frame, int channel)
+{
+    if (frame < 4)
+        return (frame & 1 ? -1.0f : 1.0f) * (channel ? 0.5f : 1.0f);
+    quint32 x = static_cast<quint32>(frame * 2 + channel) * 2654435761u;
+    x ^= x >> 15;
+    return (x >> 8) / float(1 << 23) - 1.0f;
+}
+} // namespace
+
+class TestTrackDecoder : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void sameAsLibsndfileFloatRead_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("WAV 8-bit") << (SF_FORMAT_WAV | SF_FORMAT_PCM_U8) << 2;
+        QTest::newRow("WAV 16-bit") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 2;
+        QTest::newRow("WAV 16-bit mono") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 1;
+        QTest::newRow("WAV 24-bit") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 2;
+        QTest::newRow("WAV 32-bit") << (SF_FORMAT_WAV | SF_FORMAT_PCM_32) << 2;
+        QTest::newRow("AIFF 16-bit (big-endian)") << (SF_FORMAT_AIFF | SF_FORMAT_PCM_16) << 2;
+        QTest::newRow("FLAC 8-bit") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_S8) << 2;
+        QTest::newRow("FLAC 16-bit") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << 2;
+        QTest::newRow("FLAC 24-bit mono") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_24) << 1;
+        QTest::newRow("WAV float") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 2;
+    }
+    void sameAsLibsndfileFloatRead()
+    {
+        QFETCH(int, format);
+        QFETCH(int, channels);
+        const int frames = 3 * ZTrackDecoder::ScratchFrames + 77; // several reads and a tail
+        const QString audio = m_dir.filePath(QString("a%1-%2.snd").arg(format).arg(channels));
+        QVERIFY(writeAudio(audio, format, 44100, channels, frames, sample));
+
+        SF_INFO info;
+        std::memset(&info, 0, sizeof info);
+        SNDFILE* file = sf_open(QFile::encodeName(audio).constData(), SFM_READ, &info);
+        QVERIFY(file);
+        std::vector<float> expected(size_t(frames * channels));
+        QCOMPARE(sf_readf_float(file, expected.data(), frames), sf_count_t(frames));
+        sf_close(file);
+
+        const QString song = m_dir.filePath(QString("s%1-%2.zabu").arg(format).arg(channels));
+        QVERIFY(!pack(song, {}, {{"T", audio, ""}}).isEmpty());
+        ZSong loaded;
+        QString error;
+        QVERIFY2(loaded.loadFile(song, &error), qPrintable(error));
+        ZTrackDecoder decoder;
+        QVERIFY2(decoder.openEntry(
+                     loaded.container(),
+                     loaded.manifest().elements.at(loaded.manifest().tracks.at(0)).entry, &error),
+                 qPrintable(error));
+        // Odd read sizes, so reads straddle the decoder's scratch buffer.
+        std::vector<float> stereo(size_t(2 * frames));
+        for (int done = 0; done < frames;) {
+            const int want = std::min(frames - done, 1000 + done % 3001);
+            QCOMPARE(decoder.read(stereo.data() + 2 * done, want), want);
+            done += want;
+        }
+        for (int f = 0; f < frames; ++f)
+            for (int c = 0; c < 2; ++c) {
+                const float want = expected[size_t(f * channels + (channels == 2 ? c : 0))];
+                if (stereo[size_t(2 * f + c)] != want)
+                    QFAIL(qPrintable(QString("frame %1 channel %2: %3, libsndfile %4")
+                                         .arg(f)
+                                         .arg(c)
+                                         .arg(stereo[size_t(2 * f + c)])
+                                         .arg(want)));
+            }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrackDecoder)
+#include "tst_trackdecoder.moc"
