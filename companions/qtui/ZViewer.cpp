@@ -27,15 +27,29 @@ QWidget* urlContent(const QUrl& url, const QSize& size)
         card->setMinimumSize(size);
     auto* column = new QVBoxLayout(card);
     column->addStretch();
-    auto* caption = new QLabel(ZViewer::tr("Web page"), card);
-    caption->setAlignment(Qt::AlignCenter);
-    column->addWidget(caption);
-    auto* open = new QPushButton(url.toDisplayString(), card);
+    // Addresses are long: show them whole in the tool tip, elided on the card.
+    auto* address = new QLabel(card);
+    address->setObjectName("urlAddress");
+    address->setAlignment(Qt::AlignCenter);
+    address->setToolTip(url.toDisplayString());
+    address->setText(
+        address->fontMetrics().elidedText(url.toDisplayString(), Qt::ElideMiddle, 220));
+    column->addWidget(address);
+    auto* open = new QPushButton(ZViewer::tr("Open in the web browser"), card);
     open->setObjectName("openUrlButton");
-    open->setToolTip(ZViewer::tr("Open in the web browser"));
+    open->setToolTip(url.toDisplayString());
     open->setCursor(Qt::PointingHandCursor);
     QObject::connect(open, &QPushButton::clicked, card, [url] { QDesktopServices::openUrl(url); });
     column->addWidget(open, 0, Qt::AlignHCenter);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("QWidget#urlContent { background: #000000; }"
+                       "QLabel#urlAddress { color: #CCCCCC; }"
+                       "QPushButton#openUrlButton { color: #99FF00; background: #282828; border: "
+                       "1px solid #3c5a14;"
+                       " border-radius: 4px; padding: 4px 10px; }"
+                       "QPushButton#openUrlButton:hover, QPushButton#openUrlButton:focus { "
+                       "border-color: #99FF00; }"));
     column->addStretch();
     return card;
 }

@@ -104,7 +104,7 @@ void TestZViewer::urlPageOpensTheBrowser()
 
     QPushButton* open = urlButtonAt(viewer, 1);
     QVERIFY(open);
-    QVERIFY(open->text().contains("example.org/view.php"));
+    QVERIFY(open->toolTip().contains("example.org/view.php"));
     // The page keeps its size, so a small viewer scrolls it.
     auto* area = qobject_cast<QScrollArea*>(viewer.widget(1));
     QVERIFY(area);
@@ -179,7 +179,7 @@ void TestZViewer::removeWidgetByIndex()
     viewer.setCurrentIndex(1); // out of range: ignored
     QCOMPARE(viewer.setUrl(QUrl("https://example.org/other"), 1, QSize()), 1);
     QCOMPARE(viewer.count(), 2);
-    QVERIFY(urlButtonAt(viewer, 1)->text().contains("other"));
+    QVERIFY(urlButtonAt(viewer, 1)->toolTip().contains("other"));
 
     // The widget overload of QStackedWidget is still there.
     QWidget* first = viewer.widget(0);
