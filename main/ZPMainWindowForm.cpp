@@ -144,18 +144,18 @@ void ZPMainWindowClass::setupUi(QMainWindow* window)
     centralWidget->setObjectName(QStringLiteral("centralWidget"));
     centralWidget->setGeometry(0, 0, 773, 471);
 
-    for (const ButtonSpec& spec : buttons) {
+    for (const ButtonSpec& entry : buttons) {
         auto* button = new ZButton(centralWidget);
-        button->setObjectName(QLatin1String(spec.name));
-        button->setGeometry(spec.x, spec.y, spec.w, spec.h);
-        button->setIconSize(QSize(spec.w, spec.h));
-        button->setCheckable(spec.traits & Checkable);
-        button->setAutoDefault(spec.traits & AutoDefault);
-        if (spec.traits & StrongFocusDefault) {
+        button->setObjectName(QLatin1String(entry.name));
+        button->setGeometry(entry.x, entry.y, entry.w, entry.h);
+        button->setIconSize(QSize(entry.w, entry.h));
+        button->setCheckable(entry.traits & Checkable);
+        button->setAutoDefault(entry.traits & AutoDefault);
+        if (entry.traits & StrongFocusDefault) {
             button->setFocusPolicy(Qt::StrongFocus);
             button->setDefault(true);
         }
-        this->*spec.member = button;
+        this->*entry.member = button;
     }
 
     timeSlider = new ZSliderTime(centralWidget);
@@ -165,11 +165,11 @@ void ZPMainWindowClass::setupUi(QMainWindow* window)
     timeSlider->setMaximum(258);
     timeSlider->setPageStep(1);
 
-    for (const LabelSpec& spec : labels) {
+    for (const LabelSpec& entry : labels) {
         auto* label = new QLabel(centralWidget);
-        label->setObjectName(QLatin1String(spec.name));
-        label->setGeometry(spec.x, spec.y, spec.w, spec.h);
-        this->*spec.member = label;
+        label->setObjectName(QLatin1String(entry.name));
+        label->setGeometry(entry.x, entry.y, entry.w, entry.h);
+        this->*entry.member = label;
     }
     QFont timeFont(QStringLiteral("Tahoma"));
     timeFont.setBold(true);

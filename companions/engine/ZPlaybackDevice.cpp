@@ -19,9 +19,9 @@ int defaultBufferFrames(int rate)
 
 int deviceDefaultRate()
 {
-    SDL_AudioSpec spec;
-    if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && spec.freq > 0)
-        return spec.freq;
+    SDL_AudioSpec info;
+    if (SDL_GetDefaultAudioInfo(nullptr, &info, 0) == 0 && info.freq > 0)
+        return info.freq;
     return 0;
 }
 } // namespace

@@ -149,8 +149,8 @@ private slots:
         QTest::newRow("empty lines and CR LF")
             << "a.ogg\r\n\r\n\nb.ogg" << QStringList({d + "/a.ogg", d + "/b.ogg"});
         QTest::newRow("colon later in a relative name")
-            << "live/set: part 1.ogg\n"
-            << QStringList({d + "/live/set: part 1.ogg"});
+            << "live/set: take 1.ogg\n"
+            << QStringList({d + "/live/set: take 1.ogg"});
     }
 
     void m3uLines()
