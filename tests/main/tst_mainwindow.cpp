@@ -1,3 +1,4 @@
+#include "UrlCatcher.h"
 #include "ZPTestFiles.h"
 
 #include <PlayerParams.h>
@@ -9,16 +10,6 @@
 #include <ZButton.h>
 #include <ZModal.h>
 #include <ZPMainWindow.h>
-
-// Records the web addresses the window asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 class TestMainWindow : public QObject
 {

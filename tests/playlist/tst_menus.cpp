@@ -1,4 +1,5 @@
 #include "PlaylistFixture.h"
+#include "UrlCatcher.h"
 
 #include <DlgAbout.h>
 #include <IZPAction.h>
@@ -14,16 +15,6 @@
 #include <ZPlayList.h>
 #include <ZToolsQT.h>
 #include <ZWinTips.h>
-
-// Records the addresses the player asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 namespace {
 // The menu as text: actions by their text, "-" for a separator, submenus as "Title[...]".

@@ -1,3 +1,4 @@
+#include "UrlCatcher.h"
 #include "ZToolsQT.h"
 
 #include <QDesktopServices>
@@ -7,17 +8,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
-
-// Stands in for the desktop: collects what would have been opened.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 class TstZToolsQT : public QObject
 {
