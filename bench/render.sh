@@ -31,7 +31,8 @@ measure() { # label, command...: prints "label: cpu s, wall s, peak MB"
   local times="$data/time.txt"
   /usr/bin/time -o "$times" -f "%U %S %e %M" "$@" >/dev/null
   read -r user sys wall rss <"$times"
-  echo "$label cpu: $(python3 -c "print(f'{$user + $sys:.2f}')") s"
+  cpu=$(python3 -c "print(f'{$user + $sys:.2f}')")
+  echo "$label cpu: $cpu s"
   echo "$label wall: $wall s"
   echo "$label peak memory: $(python3 -c "print(f'{$rss / 1024:.1f}')") MB"
 }
@@ -45,12 +46,15 @@ for fmt in wav flac ogg; do
   soxargs=()
   for i in $(seq 1 "$tracks"); do soxargs+=(-v "$gain" "$data/stem$i.$fmt"); done
   measure "$fmt decode-only" "$decode" "$song"
+  decodecpu=$cpu
   measure "$fmt zabu render" "$zabu" render "$song" --bits 16 -o "$data/out-zabu.wav"
+  rendercpu=$cpu
   measure "$fmt zabu render 1 thread" "$zabu" render "$song" --bits 16 --threads 1 -o "$data/out-zabu1.wav"
+  echo "$fmt zabu render cpu / decode-only: $(python3 -c "print(f'{$rendercpu / $decodecpu:.2f}')") (1 thread: $(python3 -c "print(f'{$cpu / $decodecpu:.2f}')"))"
   measure "$fmt sox -m" sox -q -m "${soxargs[@]}" -b 16 "$data/out-sox.wav"
   # Both mixes should be the same signal: the difference must be near the 16-bit floor.
   diff=$(sox -q -m -v 1 "$data/out-zabu.wav" -v -1 "$data/out-sox.wav" -n stats 2>&1 | awk '/RMS lev dB/ {print $4}')
   echo "$fmt zabu minus sox rms: $diff dBFS"
   rm -f "$data/out-zabu.wav" "$data/out-zabu1.wav" "$data/out-sox.wav"
 done
-echo "cores: $(nproc)"
+echo "cores: $(nproc) (the render decodes on one thread per physical core, at most one per track)"
