@@ -119,6 +119,18 @@ QVariant ZPMainWindow::design(const QString& key) const
     return QVariant(QString());
 }
 
+QColor ZPMainWindow::designColor(const QString& key) const
+{
+    QColor color;
+    color.setNamedColor(design(key).toString());
+    return color;
+}
+
+int ZPMainWindow::designWeight(const QString& key) const
+{
+    return design(key).toBool() ? 75 : 50;
+}
+
 bool ZPMainWindow::checkXmlPath(const QDomNode& node, QStringList path) const
 {
     if (path.isEmpty() || node.nodeName() != path.last())

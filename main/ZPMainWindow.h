@@ -1,6 +1,7 @@
 #ifndef ZPMAINWINDOW_H
 #define ZPMAINWINDOW_H
 
+#include <QColor>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -140,6 +141,9 @@ private:
     static ZPMainWindow* instance;
 
     QVariant design(const QString& key) const;
+    // The design value of key read as a colour, and a "bold" value as a font weight.
+    QColor designColor(const QString& key) const;
+    int designWeight(const QString& key) const;
     bool checkXmlPath(const QDomNode& node, QStringList path) const;
     void initUI();
     void initPlayList();

@@ -19,20 +19,6 @@
 #include <phonon/AudioOutput>
 #include <phonon/MediaObject>
 
-namespace {
-QColor designColor(const QVariant& value)
-{
-    QColor color;
-    color.setNamedColor(value.toString());
-    return color;
-}
-
-int weight(const QVariant& bold)
-{
-    return bold.toBool() ? 75 : 50;
-}
-} // namespace
-
 void ZPMainWindow::initUI()
 {
     ui->playButton->setCheckable(true);
@@ -65,21 +51,18 @@ void ZPMainWindow::initUI()
     m_trackTree = new ZCheckableTreeView(m_zOFile, this);
     connect(this, SIGNAL(newZOFile(ZCtrlFile*)), m_trackTree, SLOT(setZFile(ZCtrlFile*)),
             Qt::DirectConnection);
-    m_skinOptions.colorTextOn =
-        designColor(design(QStringLiteral("Design/TreeView/ColorTextOn/hexa")));
-    m_skinOptions.colorTextOff =
-        designColor(design(QStringLiteral("Design/TreeView/ColorTextOff/hexa")));
-    m_skinOptions.colorItemBG =
-        designColor(design(QStringLiteral("Design/TreeView/ColorItemBG/hexa")));
-    m_skinOptions.colorTVBG = designColor(design(QStringLiteral("Design/TreeView/ColorTVBG/hexa")));
+    m_skinOptions.colorTextOn = designColor(QStringLiteral("Design/TreeView/ColorTextOn/hexa"));
+    m_skinOptions.colorTextOff = designColor(QStringLiteral("Design/TreeView/ColorTextOff/hexa"));
+    m_skinOptions.colorItemBG = designColor(QStringLiteral("Design/TreeView/ColorItemBG/hexa"));
+    m_skinOptions.colorTVBG = designColor(QStringLiteral("Design/TreeView/ColorTVBG/hexa"));
     m_skinOptions.colorGradientStep =
-        designColor(design(QStringLiteral("Design/TreeView/GradientStep/hexa")));
+        designColor(QStringLiteral("Design/TreeView/GradientStep/hexa"));
     m_skinOptions.colorHeaderText =
-        designColor(design(QStringLiteral("Design/TreeView/ColorHeaderText/hexa")));
+        designColor(QStringLiteral("Design/TreeView/ColorHeaderText/hexa"));
     m_skinOptions.mixName = m_currentMix.isEmpty() ? tr("Default Mix") : m_currentMix;
     m_skinOptions.font.setPixelSize(
         design(QStringLiteral("Design/TreeView/WinFont/pixelSize")).toInt());
-    m_skinOptions.font.setWeight(weight(design(QStringLiteral("Design/TreeView/WinFont/bold"))));
+    m_skinOptions.font.setWeight(designWeight(QStringLiteral("Design/TreeView/WinFont/bold")));
     m_skinOptions.colorBase = m_skinOptions.colorTVBG;
     QPalette treePalette;
     treePalette.setColor(QPalette::Base, m_skinOptions.colorBase);
@@ -102,7 +85,7 @@ void ZPMainWindow::initUI()
     const QFont mediaFont(
         design(QStringLiteral("Design/MediaInfo/WinFont/name")).toString(),
         int(design(QStringLiteral("Design/MediaInfo/WinFont/pixelSize")).toDouble()),
-        weight(design(QStringLiteral("Design/MediaInfo/WinFont/bold"))), false);
+        designWeight(QStringLiteral("Design/MediaInfo/WinFont/bold")), false);
     m_titleBox = new ZTextBox(design(QStringLiteral("Design/MediaInfo/w")).toInt(),
                               tr("No file loaded"), this);
     m_titleBox->setPalette(whiteText);

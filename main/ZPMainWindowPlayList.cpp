@@ -57,10 +57,6 @@ private:
     bool& m_flag;
 };
 
-QColor designColour(const QVariant& value)
-{
-    return QColor(value.toString());
-}
 } // namespace
 
 void ZPMainWindow::initPlayList()
@@ -85,12 +81,12 @@ void ZPMainWindow::initPlayList()
     m_playList->setRepeatPL(m_params->getLastRepeatPL());
 
     SItemSkinPL skin;
-    skin.colorTextOn = designColour(design(QStringLiteral("Design/ListView/ColorTextOn/hexa")));
-    skin.colorTextOff = designColour(design(QStringLiteral("Design/ListView/ColorTextOff/hexa")));
-    skin.colorItem = designColour(design(QStringLiteral("Design/ListView/ColorItem/hexa")));
+    skin.colorTextOn = designColor(QStringLiteral("Design/ListView/ColorTextOn/hexa"));
+    skin.colorTextOff = designColor(QStringLiteral("Design/ListView/ColorTextOff/hexa"));
+    skin.colorItem = designColor(QStringLiteral("Design/ListView/ColorItem/hexa"));
     skin.font = QFont(design(QStringLiteral("Design/ListView/WinFont/name")).toString(), -1, -1);
     skin.font.setPixelSize(design(QStringLiteral("Design/ListView/WinFont/pixelSize")).toInt());
-    skin.font.setWeight(design(QStringLiteral("Design/ListView/WinFont/bold")).toBool() ? 75 : 50);
+    skin.font.setWeight(designWeight(QStringLiteral("Design/ListView/WinFont/bold")));
     skin.icons = {QIcon(QStringLiteral(":/Design/TreeView/TrackOver")),
                   QIcon(QStringLiteral(":/Design/TreeView/Track")),
                   QIcon(QStringLiteral(":/Design/TreeView/TrackOverZabu")),
