@@ -28,7 +28,12 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
         m_error = QObject::tr("every track is silent in this mix: nothing to render");
         return false;
     }
-    const int threads = m_options.threads > 0 ? m_options.threads : ZCpuCores::available();
+    const QVector<ZTrackInfo>& infos = song.trackInfos();
+    const bool uncompressed = std::all_of(infos.begin(), infos.end(),
+                                          [](const ZTrackInfo& info) { return info.uncompressed; });
+    const int threads = m_options.threads > 0 ? m_options.threads
+                        : uncompressed        ? 1
+                                              : ZCpuCores::available();
     ZSongReader reader;
     if (!reader.open(song, m_options.blockFrames, threads, &m_error))
         return false;

@@ -18,7 +18,9 @@ public:
 
     struct Options
     {
-        int threads = 0; // 0: one per physical core available, at most one per track
+        // 0: one per physical core available, at most one per track; one when every track
+        // is uncompressed, whose decoding costs less than handing its blocks between cores.
+        int threads = 0;
         int blockFrames = 16384;
         int bits = 24; // 16 or 24 for files
     };

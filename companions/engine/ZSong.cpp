@@ -65,7 +65,8 @@ bool ZSong::finishLoad(QString* error)
         }
         m_rate = decoder.rate();
         m_frames = std::max(m_frames, decoder.frames());
-        m_infos.append({decoder.channels(), decoder.frames(), decoder.formatName()});
+        m_infos.append(
+            {decoder.channels(), decoder.frames(), decoder.formatName(), decoder.isUncompressed()});
     }
     if (!m_manifest.masterEntry.isEmpty() && m_zip.indexOf(m_manifest.masterEntry) < 0) {
         *error = QObject::tr("the master entry \"%1\" is missing").arg(m_manifest.masterEntry);

@@ -12,6 +12,7 @@ struct ZTrackInfo
     int channels = 0;
     int64_t frames = 0;
     QString format;
+    bool uncompressed = false; // PCM: see ZTrackDecoder::isUncompressed
 };
 
 // An opened multitrack container: its checked manifest and what its tracks hold. Loading

@@ -181,6 +181,13 @@ QString ZTrackDecoder::formatName() const
     return sub.isEmpty() ? major : major + ", " + sub;
 }
 
+bool ZTrackDecoder::isUncompressed() const
+{
+    const int sub = m_format & SF_FORMAT_SUBMASK;
+    return m_sf && (m_format & SF_FORMAT_TYPEMASK) != SF_FORMAT_FLAC &&
+           (m_sample != Sample::Float || sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE);
+}
+
 long ZTrackDecoder::decode(float* interleaved, int frames)
 {
     if (m_vorbis)

@@ -36,6 +36,8 @@ public:
     int64_t frames() const { return m_frames; }
     int64_t position() const { return m_position; }
     QString formatName() const;
+    // Integer or float PCM, not FLAC: decoding is little more than copying.
+    bool isUncompressed() const;
 
     // Fills frames stereo frames; returns how many came from the stream (the rest is silence),
     // or -1 on a decoding error (then the whole buffer is silence).
@@ -61,7 +63,12 @@ private:
     bool m_failed = false;
     // Integer PCM (WAV, FLAC, ...) is read as integers and scaled here: libsndfile's float
     // read scales by the same power of two (so the values are identical) in a scalar loop.
-    enum class Sample { Float, Int16, Int32 };
+    enum class Sample
+    {
+        Float,
+        Int16,
+        Int32
+    };
     Sample m_sample = Sample::Float;
     std::vector<float> m_scratch;
     std::vector<int16_t> m_shorts;

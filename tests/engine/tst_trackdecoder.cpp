@@ -1,5 +1,6 @@
 // Integer PCM is read as integers and scaled by the decoder itself: every layout must give
-// exactly the samples of libsndfile's own float read, full scale included.
+// exactly the samples of libsndfile's own float read, full scale included. Which formats count
+// as uncompressed.
 #include "ZSong.h"
 #include "ZTestSongs.h"
 #include "ZTrackDecoder.h"
@@ -89,6 +90,34 @@ private slots:
                                          .arg(stereo[size_t(2 * f + c)])
                                          .arg(want)));
             }
+    }
+
+    // The renderer decodes uncompressed songs on one thread: the classification it relies on.
+    void uncompressedFormats_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("uncompressed");
+        QTest::newRow("WAV 16-bit") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << true;
+        QTest::newRow("WAV float") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << true;
+        QTest::newRow("AIFF 24-bit") << (SF_FORMAT_AIFF | SF_FORMAT_PCM_24) << true;
+        QTest::newRow("WAV IMA ADPCM") << (SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM) << false;
+        QTest::newRow("FLAC 16-bit") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << false;
+        QTest::newRow("Ogg Vorbis") << (SF_FORMAT_OGG | SF_FORMAT_VORBIS) << false;
+        QTest::newRow("MP3") << (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) << false;
+    }
+    void uncompressedFormats()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, uncompressed);
+        const QString audio = m_dir.filePath(QString("u%1.%2").arg(format).arg(
+            (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG ? "ogg" : "snd"));
+        QVERIFY(writeAudio(audio, format, 44100, 2, 4410, sample));
+        const QString song = m_dir.filePath(QString("u%1.zabu").arg(format));
+        QVERIFY(!pack(song, {}, {{"T", audio, ""}}).isEmpty());
+        ZSong loaded;
+        QString error;
+        QVERIFY2(loaded.loadFile(song, &error), qPrintable(error));
+        QCOMPARE(loaded.trackInfos().at(0).uncompressed, uncompressed);
     }
 };
 

@@ -21,8 +21,9 @@ Mixes a multitrack file down offline: the default mix unless --mix names one of 
 mixes or --mixfile a mix file of it; each --level then sets one element (tenths of a dB,
 -240 silent .. 60). A mix in which every track is silent is refused.
   --bits 16|24   sample size of the output (24)
-  --threads N    decoding threads (one per core, at most one per track)
-  --block FRAMES frames mixed at a time (16384))";
+  --threads N    decoding threads (one per core, at most one per track; one
+                 when every track is uncompressed PCM)
+  --block FRAMES frames mixed at a time, at most (16384))";
 } // namespace
 
 int RenderCommand::run(const QStringList& args)
