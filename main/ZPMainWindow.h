@@ -101,6 +101,8 @@ public slots:
               const bool& playOK = false);
     void stop();
     void beforeClose();
+    void saveZabumix();
+    void loadZabumix();
     void play();
     void openZPL();
     void saveZPL();

@@ -1,0 +1,76 @@
+#include "PlayerParams.h"
+#include "SaveMixName.h"
+#include "ZPMainWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <ZCheckableTreeView.h>
+#include <ZCtrlFile.h>
+#include <ZModal.h>
+
+namespace {
+// The folder the mix dialogs start in: the last one used, else the default mix folder, made and
+// remembered on first use.
+QString mixFolder(PlayerParams* params)
+{
+    QString dir = params->getLastZabumixDirectory();
+    if (dir.isEmpty()) {
+        dir = params->getDefaultZabumixDirectory();
+        QDir().mkpath(dir);
+        params->setLastZabumixDirectory(dir);
+    }
+    return dir;
+}
+} // namespace
+
+void ZPMainWindow::saveZabumix()
+{
+    // Without a multitrack file there is no mix to save.
+    if (!m_zOFile)
+        return;
+    // A loop, not a new call per empty name, so that repeated empty answers cannot grow the stack.
+    QString name;
+    QString path;
+    for (;;) {
+        SaveMixName dialog(this);
+        dialog.setLocation(mixFolder(m_params), QFileInfo(m_currentFile).baseName());
+        if (ZModal::exec(&dialog) != QDialog::Accepted)
+            return;
+        name = dialog.mixName();
+        path = dialog.mixPath();
+        if (!name.isEmpty())
+            break;
+        ZModal::warning(this, tr("Warning"), tr("Please, enter a name for your Zabumix !"));
+    }
+    if (!m_zOFile->saveCurrentMix(name)) {
+        ZModal::warning(this, tr("Warning"), tr("Your Zabumix cannot be saved !"));
+        return;
+    }
+    m_params->setLastZabumixDirectory(QFileInfo(path).absolutePath());
+    if (!m_zOFile->exportZabumixFile(name, path, true))
+        ZModal::warning(this, tr("Warning"), tr("Your Zabumix is active but not saved !"));
+    m_params->setZabumix(path, ZObjFile::getZabumixFileId(path));
+    m_currentMix = name;
+    m_skinOptions.mixName = name;
+    m_trackTree->setSkinOptions(m_skinOptions);
+}
+
+void ZPMainWindow::loadZabumix()
+{
+    // Without a multitrack file no mix file can belong to it.
+    if (!m_zOFile)
+        return;
+    const QString file = ZModal::getOpenFileName(this, tr("Load an Zabumix"), mixFolder(m_params),
+                                                 tr("Zabumix Files (*.zabumix;*.zmx)"));
+    if (file.isEmpty())
+        return;
+    m_params->setLastZabumixDirectory(QFileInfo(file).absolutePath());
+    if (ZObjFile::getZabumixFileId(file) != m_zOFile->getId()) {
+        ZModal::warning(this, tr("Warning"), tr("No Zabumix loaded !"));
+        return;
+    }
+    if (!m_zOFile->loadZabumixFile(file))
+        ZModal::warning(this, tr("Error"), tr("Cannot load this Zabumix File !"));
+    else
+        m_params->setZabumix(file, m_zOFile->getId());
+}
