@@ -73,6 +73,9 @@ void SaveMixName::changeText(const QString& text)
 void SaveMixName::changeDir()
 {
     const QString folder = ZModal::getExistingDirectory(this, tr("Browse..."), m_dir);
+    // A cancelled folder choice keeps the folder there was.
+    if (folder.isEmpty())
+        return;
     m_dirLocation->setText(folder + QDir::separator() + m_base + m_lineEdit->text());
     m_dir = folder;
 }

@@ -47,9 +47,11 @@ void ZPMainWindow::saveZabumix()
         return;
     }
     m_params->setLastZabumixDirectory(QFileInfo(path).absolutePath());
-    if (!m_zOFile->exportZabumixFile(name, path, true))
+    // Only a file that was written can be registered: an unwritten one has no id to file it under.
+    if (m_zOFile->exportZabumixFile(name, path, true))
+        m_params->setZabumix(path, ZObjFile::getZabumixFileId(path));
+    else
         ZModal::warning(this, tr("Warning"), tr("Your Zabumix is active but not saved !"));
-    m_params->setZabumix(path, ZObjFile::getZabumixFileId(path));
     m_currentMix = name;
     m_skinOptions.mixName = name;
     m_trackTree->setSkinOptions(m_skinOptions);

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <SaveMixName.h>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
@@ -114,6 +115,19 @@ private slots:
         m_names.clear();
         m_browseTo.clear();
         m_openFile.clear();
+    }
+
+    void cancelledBrowseKeepsTheFolder()
+    {
+        SaveMixName dialog(window());
+        dialog.setLocation(m_home.path(), "Song");
+        auto* location = dialog.findChild<QLineEdit*>("dirLocation");
+        const QString before = location->text();
+        m_browseTo.clear(); // the folder dialog is cancelled
+        dialog.findChild<QPushButton*>("changeButton")->click();
+        QCOMPARE(location->text(), before);
+        dialog.findChild<QLineEdit*>("lineEdit")->setText("Live");
+        QCOMPARE(location->text(), m_home.path() + QDir::separator() + "Song_Live");
     }
 
     void nothingWithoutMultitrackFile()
