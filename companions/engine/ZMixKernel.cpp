@@ -36,6 +36,15 @@ void ZMixKernel::fromInt32(const int32_t* __restrict in, float* __restrict out, 
         out[i] = static_cast<float>(in[i]) * (1.0f / 2147483648.0f);
 }
 
+void ZMixKernel::interleave(const float* __restrict left, const float* __restrict right,
+                            float* __restrict out, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        out[2 * i] = left[i];
+        out[2 * i + 1] = right[i];
+    }
+}
+
 // GCC 12 vectorises neither a float max reduction nor lrint without -ffast-math, so these
 // loops spell out the SSE2 that every x86-64 has; other machines take the plain loops.
 namespace {

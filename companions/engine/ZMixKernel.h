@@ -19,6 +19,8 @@ void toInt24(const float* in, int32_t* out, int samples);
 // Integers to full scale [-1, 1): in / 2^15 and in / 2^31.
 void fromInt16(const int16_t* in, float* out, int samples);
 void fromInt32(const int32_t* in, float* out, int samples);
+// Two channels into stereo frames.
+void interleave(const float* left, const float* right, float* out, int frames);
 } // namespace ZMixKernel
 
 #endif

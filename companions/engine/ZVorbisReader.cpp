@@ -1,6 +1,7 @@
 #include "ZVorbisReader.h"
 
 #include "ZEntryStream.h"
+#include "ZMixKernel.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <cstdio>
@@ -68,9 +69,13 @@ long ZVorbisReader::read(float* interleaved, int frames)
             return -1;
         if (got == 0)
             break;
-        for (long i = 0; i < got; ++i)
-            for (int c = 0; c < m_channels; ++c)
-                interleaved[(done + i) * m_channels + c] = pcm[c][i];
+        float* out = interleaved + done * m_channels;
+        if (m_channels == 2)
+            ZMixKernel::interleave(pcm[0], pcm[1], out, static_cast<int>(got));
+        else
+            for (long i = 0; i < got; ++i)
+                for (int c = 0; c < m_channels; ++c)
+                    out[i * m_channels + c] = pcm[c][i];
         done += got;
     }
     return done;

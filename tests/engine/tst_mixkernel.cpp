@@ -1,5 +1,5 @@
 // The mixer's vector loops against what they must compute, at lengths that run both the vector
-// body and the scalar tail: output conversion (rounding, saturation) and the peak.
+// body and the scalar tail: output conversion (rounding, saturation), interleaving and the peak.
 #include "ZMixKernel.h"
 
 #include <QtTest>
@@ -49,6 +49,24 @@ private slots:
             }
             QCOMPARE(int(shorts.back()), 77); // nothing written past the end
             QCOMPARE(ints.back(), 77);
+        }
+    }
+
+    void interleave()
+    {
+        for (int n : m_lengths) {
+            std::vector<float> left(size_t(n)), right(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                left[size_t(i)] = float(i) + 0.25f;
+                right[size_t(i)] = -float(i) - 0.5f;
+            }
+            std::vector<float> out(size_t(2 * n + 1), 9.0f);
+            ZMixKernel::interleave(left.data(), right.data(), out.data(), n);
+            for (int i = 0; i < n; ++i) {
+                QCOMPARE(out[size_t(2 * i)], left[size_t(i)]);
+                QCOMPARE(out[size_t(2 * i + 1)], right[size_t(i)]);
+            }
+            QCOMPARE(out.back(), 9.0f);
         }
     }
 
