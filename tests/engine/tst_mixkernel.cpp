@@ -55,7 +55,8 @@ private slots:
     void interleave()
     {
         for (int n : m_lengths) {
-            std::vector<float> left(size_t(n)), right(size_t(n));
+            std::vector<float> left(static_cast<size_t>(n));
+            std::vector<float> right(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) {
                 left[size_t(i)] = float(i) + 0.25f;
                 right[size_t(i)] = -float(i) - 0.5f;
