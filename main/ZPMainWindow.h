@@ -19,6 +19,7 @@ class QMenu;
 class QPixmap;
 class ZAudioFilePlayer;
 class ZButton;
+class QAction;
 class QStyle;
 class ZTextBox;
 class ZViewer;
@@ -116,11 +117,14 @@ private slots:
     void setRepeat();
     void setMute();
     void pause();
+    void mix();
+    void improvise();
     void zabu();
     void newUserTime(double value);
     void newUserVolume(int value);
     void button_stop();
     void printFileTime(QTime time);
+    void setMixFile();
     void newZOFile_slot(ZCtrlFile* zOFile);
     void playList();
     void randomizePL();
@@ -182,6 +186,8 @@ private:
     ZCtrlFile* m_zOFile = nullptr;
     QString m_currentFile;
     QString m_currentMix;
+    // The entries of the mix menu last shown, children of the window.
+    QList<QAction*> m_mixActions;
     QList<ZPMediaInfos> m_mediaInfos;
     // Tags of the ordinary file being played.
     QString m_tagTitle;

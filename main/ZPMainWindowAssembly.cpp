@@ -112,7 +112,9 @@ void ZPMainWindow::initUI()
     connect(ui->playButton, SIGNAL(isClicked()), this, SLOT(play()));
     connect(ui->repeatButton, SIGNAL(isClicked()), this, SLOT(setRepeat()));
     connect(ui->muteButton, SIGNAL(isClicked()), this, SLOT(setMute()));
+    connect(ui->mixButton, SIGNAL(clicked()), this, SLOT(mix()));
     connect(ui->stopButton, SIGNAL(isClicked()), this, SLOT(button_stop()));
+    connect(ui->improviseButton, SIGNAL(isClicked()), this, SLOT(improvise()));
     connect(m_audioFilePlayer, SIGNAL(refreshDate(double)), this, SLOT(setDate(double)));
 
     printFileTime(QTime(0, 0, 0, 0));

@@ -1,0 +1,61 @@
+// The mix menu of the open multitrack file and the improvise button.
+#include "IZPAction.h"
+#include "ZPMainWindow.h"
+#include "ZPMainWindowForm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <ZButton.h>
+#include <ZCheckableTreeView.h>
+#include <ZCtrlFile.h>
+#include <memory>
+
+void ZPMainWindow::mix()
+{
+    if (!m_zOFile)
+        return;
+    const QStringList names = m_zOFile->getMixNames();
+    qDeleteAll(m_mixActions);
+    m_mixActions.clear();
+    for (const QString& name : names) {
+        auto* action = new QAction(name, this);
+        action->setCheckable(true);
+        connect(action, SIGNAL(triggered()), this, SLOT(setMixFile()));
+        m_mixActions << action;
+    }
+    if (m_mixActions.isEmpty())
+        return;
+    // A mix the file no longer has leaves the default one checked.
+    const int current = names.indexOf(m_currentMix);
+    m_mixActions.at(current > 0 ? current : 0)->setChecked(true);
+
+    const std::unique_ptr<QMenu> menu(new QMenu);
+    menu->addAction(m_mixActions.first());
+    menu->addSeparator();
+    for (int i = 1; i < m_mixActions.size(); ++i)
+        menu->addAction(m_mixActions.at(i));
+    menu->addSeparator();
+    menu->addAction(m_action->getAction(IZPAction::LoadMix));
+    menu->addAction(m_action->getAction(IZPAction::SaveMix));
+    ui->mixButton->setMenu(menu.get());
+    ui->mixButton->showMenu();
+    ui->mixButton->setMenu(nullptr);
+}
+
+void ZPMainWindow::setMixFile()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action || !m_zOFile)
+        return;
+    m_zOFile->setCurrentMix(action->text());
+    m_currentMix = action->text();
+    m_skinOptions.mixName = m_currentMix;
+    m_trackTree->setSkinOptions(m_skinOptions);
+}
+
+void ZPMainWindow::improvise()
+{
+    // The button may be pressed before any multitrack file was opened.
+    if (ui->improviseButton->isChecked() && m_zOFile)
+        m_zOFile->improvize();
+}
