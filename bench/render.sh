@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # zabu render against sox -m on the same 8 stems x 180 s with the same gains, per format
 # (WAV, FLAC, Ogg Vorbis), with the engine's decode-only time for reference. CPU seconds are
-# user+system of the whole process; the figures vary 10-30% between runs on shared machines.
+# user+system of the whole process, medians of BENCH_RUNS runs (3); single runs vary 10-30% on
+# shared machines.
 set -euo pipefail
 build=${ZABU_BUILD:?}
 zabu="$build/tools/zabu"
@@ -26,15 +27,23 @@ done
 # Each track at -9.0 dB (-90 tenths), so that sox gets -v 10^(-90/200).
 level=-90
 gain=$(python3 -c "print(10 ** ($level / 200))")
-measure() { # label, command...: prints "label: cpu s, wall s, peak MB"
+runs=${BENCH_RUNS:-3}
+measure() { # label, command...: prints the medians of $runs runs: "label cpu: s", wall, peak MB
   local label=$1; shift
   local times="$data/time.txt"
-  /usr/bin/time -o "$times" -f "%U %S %e %M" "$@" >/dev/null
-  read -r user sys wall rss <"$times"
-  cpu=$(python3 -c "print(f'{$user + $sys:.2f}')")
+  rm -f "$times"
+  for _ in $(seq 1 "$runs"); do /usr/bin/time -a -o "$times" -f "%U %S %e %M" "$@" >/dev/null; done
+  read -r cpu wall rss < <(python3 - "$times" <<'PY'
+import statistics, sys
+rows = [[float(x) for x in line.split()] for line in open(sys.argv[1]) if line.strip()]
+print(f"{statistics.median(u + s for u, s, e, m in rows):.2f}",
+      f"{statistics.median(e for u, s, e, m in rows):.2f}",
+      f"{statistics.median(m for u, s, e, m in rows) / 1024:.1f}")
+PY
+)
   echo "$label cpu: $cpu s"
   echo "$label wall: $wall s"
-  echo "$label peak memory: $(python3 -c "print(f'{$rss / 1024:.1f}')") MB"
+  echo "$label peak memory: $rss MB"
 }
 for fmt in wav flac ogg; do
   song="$data/song-$fmt.zabu"
@@ -57,4 +66,24 @@ for fmt in wav flac ogg; do
   echo "$fmt zabu minus sox rms: $diff dBFS"
   rm -f "$data/out-zabu.wav" "$data/out-zabu1.wav" "$data/out-sox.wav"
 done
-echo "cores: $(nproc) (the render decodes on one thread per physical core, at most one per track)"
+# Peak memory by track count, on 10 s stems: it must not grow with the song's length and
+# should grow little with its track count.
+mem="$build/bench-data/render-memory"
+mkdir -p "$mem"
+for i in $(seq 1 8); do
+  [ -s "$mem/stem$i.flac" ] ||
+    sox -q -n -r 44100 -c 2 -b 16 "$mem/stem$i.flac" synth 10 sine $((110 * i + 30)) pinknoise vol 0.2
+done
+for count in 8 32 64; do
+  song="$mem/song-$count.zabu"
+  if [ ! -s "$song" ]; then
+    args=()
+    for i in $(seq 1 "$count"); do args+=(--track "T$i=$mem/stem$(((i - 1) % 8 + 1)).flac" --level "T$i=-180"); done
+    "$zabu" pack -o "$song" "${args[@]}" >/dev/null
+  fi
+  /usr/bin/time -o "$mem/time.txt" -f "%M" "$zabu" render "$song" --bits 16 -o "$mem/out.wav" >/dev/null
+  echo "flac zabu render $count tracks peak memory: $(python3 -c "print(f'{$(cat "$mem/time.txt") / 1024:.1f}')") MB"
+  rm -f "$mem/out.wav"
+done
+echo "runs per figure: $runs (medians)"
+echo "cores: $(nproc) (compressed tracks decode on one thread per physical core, at most one per track; songs of uncompressed tracks on one)"
