@@ -220,6 +220,9 @@ void TestCheckableTreeView::muteByTheTreeSilencesExactlyThatTrack()
     const int buffer = 4096;
     auto outputAt = [&] { return static_cast<int>(player.playbackStats().outputFrames); };
     QTRY_VERIFY_WITH_TIMEOUT(player.getTime() > 0.1, 10000);
+    // The callback counts a block before mixing it, so only the frames a whole device buffer
+    // behind the count read before the change were surely mixed with the old gains.
+    const int before = outputAt() - static_cast<int>(player.playbackStats().bufferFrames);
     m_tree->itemOf("B")->setCheckState(Qt::Unchecked); // 0.4375 -> 0.3125
     const int b = outputAt();
     QTRY_VERIFY_WITH_TIMEOUT(outputAt() > b + buffer, 10000);
@@ -232,7 +235,8 @@ void TestCheckableTreeView::muteByTheTreeSilencesExactlyThatTrack()
     QVERIFY(stopped.wait(10000));
     const QVector<float> out = readOutput(m_dir.filePath("tree.raw"));
     QVERIFY(out.size() / 2 > back + buffer);
-    QCOMPARE(out.at(2 * (b - 1)), 0.4375f);
+    QVERIFY(before > 0);
+    QCOMPARE(out.at(2 * (before - 1)), 0.4375f);
     QCOMPARE(out.at(2 * (b + buffer)), 0.3125f);
     QCOMPARE(out.at(2 * (b + buffer) + 1), 0.3125f);
     QCOMPARE(out.at(2 * (g + buffer)), 0.0625f);
