@@ -55,3 +55,12 @@ int MixOptions::apply(const QCommandLineParser& parser, ZCtrlFile& file,
     }
     return -1;
 }
+
+int MixOptions::open(const QCommandLineParser& parser, ZCtrlFile& file,
+                     const QString& command) const
+{
+    const QString path = parser.positionalArguments().first();
+    if (!file.loadZabuFile(path))
+        return fail(command, "cannot open " + path + ": " + file.errorString());
+    return apply(parser, file, command);
+}

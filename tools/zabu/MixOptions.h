@@ -16,6 +16,9 @@ public:
     // Applies the options to an opened file. Returns -1 when done, else the exit code, after the
     // reason went to standard error.
     int apply(const QCommandLineParser& parser, ZCtrlFile& file, const QString& command) const;
+    // Opens the file the first positional argument names, then applies the options; the same
+    // return convention.
+    int open(const QCommandLineParser& parser, ZCtrlFile& file, const QString& command) const;
 
 private:
     QCommandLineOption m_mix;

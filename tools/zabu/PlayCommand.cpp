@@ -68,11 +68,8 @@ int PlayCommand::run(const QStringList& args)
     if (!ok || output.rate < 0)
         return fail(Command, "--rate needs a number of Hz");
 
-    const QString path = parser.positionalArguments().first();
     ZCtrlFile file;
-    if (!file.loadZabuFile(path))
-        return fail(Command, "cannot open " + path + ": " + file.errorString());
-    const int mixed = mixOptions.apply(parser, file, Command);
+    const int mixed = mixOptions.open(parser, file, Command);
     if (mixed >= 0)
         return mixed;
 

@@ -56,11 +56,8 @@ int RenderCommand::run(const QStringList& args)
     const QString suffix = QFileInfo(parser.value(out)).suffix().toLower();
     if (suffix != "wav" && suffix != "flac")
         return fail(Command, "the output must end in .wav or .flac");
-    const QString path = parser.positionalArguments().first();
     ZCtrlFile file;
-    if (!file.loadZabuFile(path))
-        return fail(Command, "cannot open " + path + ": " + file.errorString());
-    const int mixed = mixOptions.apply(parser, file, Command);
+    const int mixed = mixOptions.open(parser, file, Command);
     if (mixed >= 0)
         return mixed;
     const QVector<float> gains = file.trackGainValues();
