@@ -196,6 +196,7 @@ private:
     QString m_tagDate;
     QString m_tagGenre;
     QString m_tagTrackNumber;
+    QString m_tagsPath; // the file the six tags were read from
     int m_volume = NoVolume;
     bool m_playing = false;
     bool m_repeat = false;

@@ -117,6 +117,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         releaseEngineFile();
         m_mediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(file)));
         m_infoMediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(file)));
+        m_tagsPath.clear(); // a file loaded again may have new tags
         readTags(file);
         m_params->setLastFile(info.absoluteFilePath());
 
@@ -128,15 +129,8 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         setWindowTitle(title);
         m_mediaInfos.clear();
 
-        for (ZButton* button :
-             {ui->plusButton, ui->moinsButton, ui->rdmButton, ui->repeatPLButton, ui->manageButton})
-            button->setVisible(true);
-        for (ZButton* button : {ui->mixButton, ui->mixVolumeButton, ui->improviseButton})
-            button->setVisible(false);
-        m_playList->setVisible(true);
+        playList();
         ui->zabuButton->setVisible(false);
-        ui->playListButton->setChecked(true);
-        ui->playListButton->setIcon(QIcon(QStringLiteral(":/Design/PlayList/PlayListOn")));
     }
 
     if (playOK)
@@ -201,6 +195,10 @@ QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)
 
 void ZPMainWindow::readTags(const QString& path)
 {
+    // The info object changes state several times per file; its tags are read once.
+    if (path == m_tagsPath)
+        return;
+    m_tagsPath = path;
     const ZPFileTags tags = ZPTagReader::read(path);
     m_tagTitle = tags.title;
     m_tagArtist = tags.artist;
