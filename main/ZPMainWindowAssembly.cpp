@@ -11,6 +11,7 @@
 #include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
+#include <ZPItemDeleg.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
 #include <ZStyleTime.h>
@@ -49,6 +50,7 @@ void ZPMainWindow::initUI()
     ui->timeSlider->setStyle(new ZStyleTime);
 
     m_trackTree = new ZCheckableTreeView(m_zOFile, this);
+    auto* treeDelegate = new ZPItemDeleg(this);
     connect(this, SIGNAL(newZOFile(ZCtrlFile*)), m_trackTree, SLOT(setZFile(ZCtrlFile*)),
             Qt::DirectConnection);
     m_skinOptions.colorTextOn = designColor(QStringLiteral("Design/TreeView/ColorTextOn/hexa"));
@@ -67,8 +69,10 @@ void ZPMainWindow::initUI()
     QPalette treePalette;
     treePalette.setColor(QPalette::Base, m_skinOptions.colorBase);
     treePalette.setColor(QPalette::WindowText, m_skinOptions.colorHeaderText);
+    treeDelegate->setLineColor(m_skinOptions.colorTVBG);
     m_trackTree->setSkinOptions(m_skinOptions);
     m_trackTree->setPalette(treePalette);
+    m_trackTree->setItemDelegate(treeDelegate);
     m_trackTree->setCursor(Qt::PointingHandCursor);
     m_trackTree->move(430, 95);
     m_trackTree->resize(285, 275);
@@ -98,6 +102,7 @@ void ZPMainWindow::initUI()
     ui->lastConfigButton->hide();
     ui->nextConfigButton->hide();
     setButtonImages();
+    ui->loadButton->setAction(m_action->getAction(IZPAction::PlayFile));
     for (ZButton* button : {ui->playButton, ui->pauseButton, ui->repeatButton, ui->mixButton,
                             ui->mixVolumeButton, ui->improviseButton, ui->RWButton, ui->FWButton})
         button->setActiveFunc(fileLoadedFunc);
@@ -107,12 +112,18 @@ void ZPMainWindow::initUI()
     connect(m_volumeSlider, SIGNAL(valueChanged(int)), this, SLOT(newUserVolume(int)));
     newUserVolume(m_volumeSlider->value());
     connect(ui->timeSlider, SIGNAL(sliderMoved(double)), this, SLOT(newUserTime(double)));
+    connect(ui->optionButton, SIGNAL(isClicked()), this, SLOT(option()));
+    connect(ui->helpButton, SIGNAL(isClicked()), this, SLOT(help()));
     connect(ui->stopButton, SIGNAL(isClicked()), this, SLOT(stop()));
     connect(ui->pauseButton, SIGNAL(isClicked()), this, SLOT(pause()));
     connect(ui->playButton, SIGNAL(isClicked()), this, SLOT(play()));
     connect(ui->repeatButton, SIGNAL(isClicked()), this, SLOT(setRepeat()));
     connect(ui->muteButton, SIGNAL(isClicked()), this, SLOT(setMute()));
     connect(ui->mixButton, SIGNAL(clicked()), this, SLOT(mix()));
+    // The mix windows and the compact window are not built yet: their buttons show as
+    // inactive rather than answer a click with nothing.
+    ui->mixVolumeButton->setEnabled(false);
+    ui->miniButton->setEnabled(false);
     connect(ui->stopButton, SIGNAL(isClicked()), this, SLOT(button_stop()));
     connect(ui->improviseButton, SIGNAL(isClicked()), this, SLOT(improvise()));
     connect(m_audioFilePlayer, SIGNAL(refreshDate(double)), this, SLOT(setDate(double)));

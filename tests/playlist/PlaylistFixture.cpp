@@ -129,6 +129,12 @@ QString PlaylistFixture::makeMultitrackOf(const QString& name, const QString& st
                : QString();
 }
 
+QString PlaylistFixture::pack(const QString& name, const QStringList& arguments)
+{
+    const QString file = path(name);
+    return run(ZABU_TOOL, QStringList{"pack", "-o", file} + arguments) ? file : QString();
+}
+
 QString PlaylistFixture::makeBroken(const QString& name)
 {
     QFile file(path(name));

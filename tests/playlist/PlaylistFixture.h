@@ -39,6 +39,8 @@ public:
                            const QString& author);
     QString makeMultitrackOf(const QString& name, const QString& stem, const QString& title,
                              const QString& author);
+    // A multitrack file packed with these arguments of "zabu pack"; empty on failure.
+    QString pack(const QString& name, const QStringList& arguments);
     // A file whose name promises audio but that holds none.
     QString makeBroken(const QString& name);
 
