@@ -267,8 +267,12 @@ QString ZPMainWindow::playListFolder()
 
 void ZPMainWindow::saveZPL()
 {
-    const QString name = ZModal::getSaveFileName(this, tr("Save your PlayList"), playListFolder(),
-                                                 tr("M3U Playlist (*.m3u)"));
+    QString name = ZModal::getSaveFileName(this, tr("Save your PlayList"), playListFolder(),
+                                           tr("M3U Playlist (*.m3u)"));
+    // Without the suffix the open dialog would not list the playlist.
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (!name.isEmpty() && suffix != QLatin1String("m3u") && suffix != QLatin1String("m3u8"))
+        name += QStringLiteral(".m3u");
     ZPM3u m3u(name);
     if (!m3u.open())
         return;
@@ -297,7 +301,7 @@ void ZPMainWindow::saveZPL()
 void ZPMainWindow::openZPL()
 {
     const QString name = ZModal::getOpenFileName(this, tr("Open a PlayList"), playListFolder(),
-                                                 tr("M3U Playlist (*.m3u)"));
+                                                 tr("M3U Playlist (*.m3u *.m3u8)"));
     if (name.isEmpty() || refuseWhileGathering())
         return;
     newZPL();

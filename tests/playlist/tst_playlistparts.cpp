@@ -179,6 +179,8 @@ private slots:
                                                           << QStringList({"/music/Track #1.ogg"});
         QTest::newRow("empty lines and CR LF")
             << "a.ogg\r\n\r\n\nb.ogg" << QStringList({d + "/a.ogg", d + "/b.ogg"});
+        QTest::newRow("backslashes of a relative entry") << "music\\sub\\a.mp3\n"
+                                                         << QStringList({d + "/music/sub/a.mp3"});
         QTest::newRow("colon later in a relative name")
             << "live/set: take 1.ogg\n"
             << QStringList({d + "/live/set: take 1.ogg"});
