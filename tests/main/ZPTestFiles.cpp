@@ -17,6 +17,34 @@ bool ZPTestFiles::tone(const QString& path, double seconds, const QStringList& t
     return QProcess::execute(QStringLiteral("sox"), args) == 0;
 }
 
+bool ZPTestFiles::ffmpegTone(const QString& path, double seconds, const QStringList& metadata,
+                             QString* error)
+{
+    QStringList args{
+        "-nostdin", "-hide_banner", "-loglevel",
+        "error",    "-y",           "-f",
+        "lavfi",    "-i",           QString("sine=frequency=440:duration=%1").arg(seconds)};
+    for (const QString& entry : metadata)
+        args << "-metadata" << entry;
+    args << "-ac"
+         << "2"
+         << "-ar"
+         << "44100" << path;
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start("ffmpeg", args);
+    QString reason;
+    if (!ffmpeg.waitForStarted())
+        reason =
+            "ffmpeg cannot be started (scripts/install-deps installs it): " + ffmpeg.errorString();
+    else if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+             ffmpeg.exitCode() != 0)
+        reason = "ffmpeg failed on " + path + ": " + QString::fromLocal8Bit(ffmpeg.readAll());
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
+}
+
 void ZPTestFiles::isolateSettings(const QString& home)
 {
     QStandardPaths::setTestModeEnabled(true);

@@ -4,10 +4,15 @@
 #include <QString>
 #include <QStringList>
 
-// Short real audio files made with sox for the player tests.
+// Short real audio files made with sox or ffmpeg for the player tests.
 namespace ZPTestFiles {
 // Writes a tone of the given length; tags as "KEY=value" comments where the format has them.
 bool tone(const QString& path, double seconds, const QStringList& tags = {});
+// Writes a tone with ffmpeg, in the format its suffix names (ffmpeg writes every format the
+// player offers, WMA included); metadata as "key=value" (in a WAV file ffmpeg writes RIFF INFO).
+// False, and the reason in error, when ffmpeg is missing or fails.
+bool ffmpegTone(const QString& path, double seconds, const QStringList& metadata = {},
+                QString* error = nullptr);
 // Settings and the playlist file in a temporary place, dialogs answered by the caller.
 void isolateSettings(const QString& home);
 } // namespace ZPTestFiles
