@@ -1,5 +1,6 @@
 #include "ZPEntryProbe.h"
 
+#include "ZPFormats.h"
 #include "ZPTagReader.h"
 #include "ZPTimeText.h"
 
@@ -29,8 +30,7 @@ ZPEntryProbe::~ZPEntryProbe() = default;
 
 bool ZPEntryProbe::isMultitrack(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix == QLatin1String("zabu") || suffix == QLatin1String("zbx");
+    return ZPFormats::isMultitrack(QFileInfo(path).suffix());
 }
 
 ZPEntryInfo ZPEntryProbe::probe(const QString& path)

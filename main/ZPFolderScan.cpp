@@ -1,14 +1,31 @@
 #include "ZPFolderScan.h"
 
+#include "ZPFormats.h"
+
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
 
-const QStringList& ZPFolderScan::suffixes()
+namespace {
+void sortNames(QStringList& names)
 {
-    static const QStringList list = {"zabu", "zbx", "mp3",  "wav", "wma",
-                                     "ogg",  "aif", "aiff", "au"};
-    return list;
+    // ICU has no numeric collation for the C locale (a session without LANG); English rules
+    // stand in for it there.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Names the collator holds equal ("b" and "B") still get one fixed order.
+    std::sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
 }
+} // namespace
 
 QStringList ZPFolderScan::scan(const QString& path)
 {
@@ -20,10 +37,14 @@ QStringList ZPFolderScan::scan(const QString& path)
 
     const QDir dir(path);
     const QString separator = QDir::separator();
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Unsorted))
-        if (suffixes().contains(QFileInfo(name).suffix()))
+    QStringList names = dir.entryList(QDir::Files, QDir::Unsorted);
+    sortNames(names);
+    for (const QString& name : names)
+        if (ZPFormats::isSupported(QFileInfo(name).suffix()))
             files << path + separator + name;
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+    QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    sortNames(folders);
+    for (const QString& name : folders) {
         QString sub = path + separator + name;
         const QFileInfo info(sub);
         if (info.isSymLink())

@@ -5,15 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-// Finds the audio files below a folder, depth first: a folder's own files (in the order the
-// file system lists them) before those of its sub-folders. Symbolic links to folders are
-// followed through their target, and no folder is scanned twice in one run, so link loops end.
+// Finds the audio files below a folder, depth first: a folder's own files before those of its
+// sub-folders, each in natural name order ("2 x" before "10 x"), so an album keeps its track
+// order whatever order the file system lists it in. Symbolic links to folders are followed
+// through their target, and no folder is scanned twice in one run, so link loops end.
 class ZPFolderScan
 {
 public:
-    // The suffixes taken, compared case-sensitively.
-    static const QStringList& suffixes();
-
     QStringList scan(const QString& path);
 
 private:

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextCodec>
 #include <QUrl>
 
 ZPM3u::ZPM3u(const QString& fileName) : m_file(fileName) {}
@@ -54,8 +55,8 @@ QStringList ZPM3u::parse(const QString& text, const QString& folder)
             paths << QUrl(line).toLocalFile();
         else if (scheme.match(line).hasMatch())
             paths << line;
-        else
-            paths << folder + QDir::separator() + line;
+        else // written on Windows, a relative entry may use "\" between folders
+            paths << folder + QDir::separator() + line.replace(QLatin1Char('\\'), QLatin1Char('/'));
     }
     return paths;
 }
@@ -67,7 +68,16 @@ bool ZPM3u::read(const QString& fileName, QStringList* paths, QString* error)
         *error = file.errorString();
         return false;
     }
-    QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // Plain M3U predates UTF-8 and is traditionally Latin-1: a file that is not valid UTF-8 as a
+    // whole is taken as Latin-1, so one stray byte does not turn into a replacement character.
+    // The "m3u8" suffix promises UTF-8. A sequence cut off by the end counts as invalid too.
+    QTextCodec::ConverterState state;
+    QString text =
+        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    const bool utf8 = state.invalidChars == 0 && state.remainingChars == 0;
+    if (!utf8 && QFileInfo(fileName).suffix() != QLatin1String("m3u8"))
+        text = QString::fromLatin1(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     *paths = parse(text, QFileInfo(fileName).absolutePath());

@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// M3U playlist files, read and written as UTF-8. Writing goes to a temporary file that
-// replaces the target only on commit(), so a failed save never leaves half a playlist.
+// M3U playlist files, written as UTF-8; read as UTF-8, or as Latin-1 when a ".m3u" is not valid
+// UTF-8. Writing goes to a temporary file that replaces the target only on commit(), so a failed
+// save never leaves half a playlist.
 class ZPM3u
 {
 public:
@@ -21,7 +22,7 @@ public:
 
     // The paths of a playlist's text, in order. Comments ("#" first) and empty lines are
     // skipped; absolute paths, URLs and drive-letter paths stay as they are ("file://" URLs
-    // become local paths); other lines are relative to folder.
+    // become local paths); other lines are relative to folder, with "\" read as "/".
     static QStringList parse(const QString& text, const QString& folder);
     // False when the file cannot be opened; the reason goes to error.
     static bool read(const QString& fileName, QStringList* paths, QString* error);

@@ -1,5 +1,6 @@
 // Loading files into one of the two back ends, the engine file hand-over and the title line.
 #include "PlayerParams.h"
+#include "ZPFormats.h"
 #include "ZPLock.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
@@ -57,9 +58,9 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
 
     QString file = fileLoad;
     if (file.isEmpty())
-        file = ZModal::getOpenFileName(
-            this, tr("Open a Zabu File"), m_params->getLastFileDirectory(),
-            tr("Audio Files (*.zabu;*.zbx;*.mp3;*.wma;*.wav;*.ogg;*.aiff;*.aif;*.cda)"));
+        file =
+            ZModal::getOpenFileName(this, tr("Open a Zabu File"), m_params->getLastFileDirectory(),
+                                    tr("Audio Files (%1)").arg(ZPFormats::patterns()));
     if (file.isEmpty())
         return false;
 

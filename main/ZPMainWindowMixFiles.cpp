@@ -63,7 +63,7 @@ void ZPMainWindow::loadZabumix()
     if (!m_zOFile)
         return;
     const QString file = ZModal::getOpenFileName(this, tr("Load an Zabumix"), mixFolder(m_params),
-                                                 tr("Zabumix Files (*.zabumix;*.zmx)"));
+                                                 tr("Zabumix Files (*.zabumix *.zmx)"));
     if (file.isEmpty())
         return;
     m_params->setLastZabumixDirectory(QFileInfo(file).absolutePath());

@@ -14,9 +14,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QStyle>
+#include <QtMath>
 #include <SItemSkinPL.h>
 #include <ZAudioFilePlayer.h>
 #include <ZButton.h>
@@ -57,6 +60,22 @@ private:
     bool& m_flag;
 };
 
+// The width of a Time cell that shows an hour-long duration ("1:05:00") in font without
+// eliding it: the text as the item view lays it out (fractional advances, rounded up) and the
+// margin the view keeps on either side of a text.
+int timeColumnWidth(const QFont& font, const QWidget* view)
+{
+    const QFontMetricsF metrics(font);
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    const QString text = QString(widest) + QLatin1Char(':') + QString(2, widest) +
+                         QLatin1Char(':') + QString(2, widest);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return qCeil(metrics.horizontalAdvance(text)) + 2 * margin;
+}
+
 } // namespace
 
 void ZPMainWindow::initPlayList()
@@ -66,8 +85,6 @@ void ZPMainWindow::initPlayList()
     m_playList->refreshList(m_params->getPlayListName());
     m_playList->move(430, 95);
     m_playList->resize(283, 275);
-    m_playList->setColumnWidth(0, 200);
-    m_playList->setColumnWidth(1, 35);
     m_playList->hideColumn(2);
     m_playList->hideColumn(3);
     m_playList->setFrameShadow(QFrame::Raised);
@@ -93,6 +110,13 @@ void ZPMainWindow::initPlayList()
                   QIcon(QStringLiteral(":/Design/TreeView/TrackZabu")),
                   QIcon(QStringLiteral(":/Design/TreeView/Zabu"))};
     m_playList->setSkinPL(skin);
+    // The title takes what the view leaves, however wide the row numbers grow and whether the
+    // scroll bar shows.
+    QHeaderView* columns = m_playList->horizontalHeader();
+    columns->setMinimumSectionSize(0);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    columns->setSectionResizeMode(1, QHeaderView::Fixed);
+    columns->resizeSection(1, timeColumnWidth(skin.font, m_playList));
 
     connect(ui->playListButton, SIGNAL(isClicked()), this, SLOT(playList()));
     connect(ui->zabuButton, SIGNAL(isClicked()), this, SLOT(zabu()));
@@ -267,8 +291,12 @@ QString ZPMainWindow::playListFolder()
 
 void ZPMainWindow::saveZPL()
 {
-    const QString name = ZModal::getSaveFileName(this, tr("Save your PlayList"), playListFolder(),
-                                                 tr("M3U Playlist (*.m3u)"));
+    QString name = ZModal::getSaveFileName(this, tr("Save your PlayList"), playListFolder(),
+                                           tr("M3U Playlist (*.m3u)"));
+    // Without the suffix the open dialog would not list the playlist.
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (!name.isEmpty() && suffix != QLatin1String("m3u") && suffix != QLatin1String("m3u8"))
+        name += QStringLiteral(".m3u");
     ZPM3u m3u(name);
     if (!m3u.open())
         return;
@@ -297,7 +325,7 @@ void ZPMainWindow::saveZPL()
 void ZPMainWindow::openZPL()
 {
     const QString name = ZModal::getOpenFileName(this, tr("Open a PlayList"), playListFolder(),
-                                                 tr("M3U Playlist (*.m3u)"));
+                                                 tr("M3U Playlist (*.m3u *.m3u8)"));
     if (name.isEmpty() || refuseWhileGathering())
         return;
     newZPL();

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
+#include <taglib/infotag.h>
 #include <taglib/tag.h>
+#include <taglib/wavfile.h>
 
 namespace {
 QString text(const TagLib::String& value)
@@ -14,6 +16,25 @@ QString text(const TagLib::String& value)
 QString number(unsigned value)
 {
     return value ? QString::number(value) : QString();
+}
+
+void takeMissing(QString& field, const QString& value)
+{
+    if (field.isEmpty())
+        field = value;
+}
+
+// Fills the fields still empty from tag.
+void takeMissing(ZPFileTags& tags, const TagLib::Tag* tag)
+{
+    if (!tag)
+        return;
+    takeMissing(tags.title, text(tag->title()));
+    takeMissing(tags.artist, text(tag->artist()));
+    takeMissing(tags.album, text(tag->album()));
+    takeMissing(tags.date, number(tag->year()));
+    takeMissing(tags.genre, text(tag->genre()));
+    takeMissing(tags.trackNumber, number(tag->track()));
 }
 } // namespace
 
@@ -26,14 +47,10 @@ ZPFileTags ZPTagReader::read(const QString& path)
     if (file.isNull() || !file.audioProperties() || file.audioProperties()->sampleRate() <= 0)
         return tags;
     tags.readable = true;
-    if (const TagLib::Tag* tag = file.tag()) {
-        tags.title = text(tag->title());
-        tags.artist = text(tag->artist());
-        tags.album = text(tag->album());
-        tags.date = number(tag->year());
-        tags.genre = text(tag->genre());
-        tags.trackNumber = number(tag->track());
-    }
+    takeMissing(tags, file.tag());
+    // A WAV file's tag() is its ID3v2 tag alone; most programs write RIFF INFO instead.
+    if (const auto* wav = dynamic_cast<const TagLib::RIFF::WAV::File*>(file.file()))
+        takeMissing(tags, wav->InfoTag());
     if (const TagLib::AudioProperties* properties = file.audioProperties())
         tags.seconds = properties->lengthInSeconds();
     return tags;

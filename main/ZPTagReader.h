@@ -4,7 +4,8 @@
 #include <QString>
 
 // Tags and duration of an ordinary audio file, read with TagLib: Phonon yields nothing for a
-// file that is not playing, and probing with it can stall the GUI for seconds.
+// file that is not playing, and probing with it can stall the GUI for seconds. A WAV file's
+// ID3v2 tag comes first; what it leaves empty is taken from its RIFF INFO chunk.
 struct ZPFileTags
 {
     bool readable = false; // TagLib opened the file as audio

@@ -1,5 +1,6 @@
 #include "PlayerParams.h"
 #include "ZPFolderScan.h"
+#include "ZPFormats.h"
 #include "ZPMainWindow.h"
 #include "ZPTableRows.h"
 #include "ZPlayList.h"
@@ -44,9 +45,8 @@ void ZPlayList::addFiles(QStringList listArg)
     bool wasEmpty = paths().isEmpty();
     QStringList files = listArg;
     if (files.isEmpty()) {
-        files = ZModal::getOpenFileNames(
-            this, tr("Open File(s)"), folder,
-            tr("Audio Files (*.zabu;*.zbx;*.mp3;*.wma;*.wav;*.ogg;*.aiff;*.aif;*.cda)"));
+        files = ZModal::getOpenFileNames(this, tr("Open File(s)"), folder,
+                                         tr("Audio Files (%1)").arg(ZPFormats::patterns()));
         if (files.isEmpty())
             return;
     }

@@ -1,6 +1,8 @@
 #include "ZPTestFiles.h"
 
+#include <IZPAction.h>
 #include <PlayerParams.h>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -9,6 +11,7 @@
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
+#include <ZPEntryProbe.h>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
 #include <ZViewer.h>
@@ -116,7 +119,7 @@ private slots:
                     fields[edit->objectName()] = edit->text();
             return QVariant(int(QDialog::Accepted));
         });
-        window()->viewInfos();
+        IZPAction(nullptr).getAction(IZPAction::FileInfo)->trigger();
         initTestCase();
         return fields;
     }
@@ -139,6 +142,57 @@ private slots:
         QCOMPARE(fields.value("copyrightEdit"), QString("7"));
         // The title line is the base name, whatever the tags say.
         QCOMPARE(window()->windowTitle(), QString("tagged"));
+    }
+
+    void wavTags_data()
+    {
+        QTest::addColumn<QStringList>("info"); // written by ffmpeg as RIFF INFO
+        QTest::addColumn<QStringList>("id3v2");
+        // title, artist, album, year, genre, track
+        QTest::addColumn<QStringList>("expected");
+        const QStringList info = {"title=Info title", "artist=Info artist", "album=Info album",
+                                  "date=1999",        "genre=Info genre",   "track=3"};
+        QTest::newRow("RIFF INFO")
+            << info << QStringList()
+            << QStringList({"Info title", "Info artist", "Info album", "1999", "Info genre", "3"});
+        QTest::newRow("ID3v2") << QStringList()
+                               << QStringList({"TIT2=Tag title", "TPE1=Tag artist",
+                                               "TALB=Tag album", "TYER=2004", "TCON=Tag genre",
+                                               "TRCK=5"})
+                               << QStringList({"Tag title", "Tag artist", "Tag album", "2004",
+                                               "Tag genre", "5"});
+        // ID3v2 first; what it leaves empty comes from INFO.
+        QTest::newRow("both") << info << QStringList({"TIT2=Tag title", "TPE1=Tag artist"})
+                              << QStringList({"Tag title", "Tag artist", "Info album", "1999",
+                                              "Info genre", "3"});
+    }
+
+    // The tag editor of the playing file and the playlist's gathering read the same tags.
+    void wavTags()
+    {
+        QFETCH(QStringList, info);
+        QFETCH(QStringList, id3v2);
+        QFETCH(QStringList, expected);
+        const QString wav = m_home.filePath(QString("tags %1.wav").arg(QTest::currentDataTag()));
+        QString error;
+        QVERIFY2(ZPTestFiles::ffmpegTone(wav, 0.5, info, &error), qPrintable(error));
+        QMap<QByteArray, QString> frames;
+        for (const QString& frame : id3v2)
+            frames[frame.section('=', 0, 0).toLatin1()] = frame.section('=', 1);
+        if (!frames.isEmpty())
+            QVERIFY(ZPTestFiles::appendId3v2(wav, frames));
+
+        QVERIFY(window()->load(wav, true, false));
+        const QMap<QString, QString> fields = tagEditorFields();
+        QCOMPARE(QStringList({fields.value("titleEdit"), fields.value("artistEdit"),
+                              fields.value("albumEdit"), fields.value("yearEdit"),
+                              fields.value("genreEdit"), fields.value("copyrightEdit")}),
+                 expected);
+
+        const ZPEntryInfo entry = ZPEntryProbe().probe(wav);
+        QCOMPARE(entry.kind, ZPEntryInfo::Kind::Ordinary);
+        QCOMPARE(entry.title, expected[0]);
+        QCOMPARE(entry.author, expected[1]);
     }
 
     void multitrackTagsComeFromTheEngine()

@@ -1,6 +1,8 @@
 #include "PlaylistFixture.h"
 
+#include <IZPAction.h>
 #include <PlayerParams.h>
+#include <QAction>
 #include <QtTest>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
@@ -17,6 +19,7 @@ class TestM3u : public QObject
     QString m_multitrack; // "Glass" by "Band", 1 h 2 min 5 s
     QString m_untitled;   // multitrack without title, by "Band"
     QString m_broken;
+    QString m_latin; // a name Latin-1 can spell
 
     PlayerParams* params() { return f.params(); }
 
@@ -45,8 +48,9 @@ private slots:
         m_multitrack = f.makeMultitrackOf("music/glass.zabu", hour, "Glass", "Band");
         m_untitled = f.makeMultitrack("music/untitled.zabu", 2, "", "Band");
         m_broken = f.makeBroken("music/broken.mp3");
+        m_latin = f.makeTone("music/Été à Noël.ogg", 2);
         for (const QString& file :
-             {m_song, m_untagged, m_hash, m_accents, m_multitrack, m_untitled})
+             {m_song, m_untagged, m_hash, m_accents, m_multitrack, m_untitled, m_latin})
             QVERIFY(!file.isEmpty());
     }
 
@@ -128,6 +132,76 @@ private slots:
         f.window()->openZPL();
         QCOMPARE(f.column(3), QStringList({f.path("music") + "/sub/untagged.flac", m_song}));
         QVERIFY(f.messages().isEmpty());
+    }
+
+    void playlistsOfOtherPlayers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("entries"); // relative to the playlist's folder, or URLs
+        const QString text = "#EXTM3U\n#EXTINF:2,Noël\nÉté à Noël.ogg\nsub/untagged.flac\n";
+        const QStringList both = {"Été à Noël.ogg", "sub/untagged.flac"};
+        QTest::newRow("UTF-8") << "utf8.m3u" << text.toUtf8() << both;
+        QTest::newRow("UTF-8 with a byte order mark")
+            << "bom.m3u" << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << both;
+        QTest::newRow("UTF-8 named m3u8") << "utf8.m3u8" << text.toUtf8() << both;
+        QTest::newRow("Latin-1") << "latin1.m3u" << text.toLatin1() << both;
+        QTest::newRow("Latin-1 from Windows: CR LF and backslashes")
+            << "windows.m3u" << QString("Été à Noël.ogg\r\nsub\\untagged.flac\r\n").toLatin1()
+            << both;
+        QTest::newRow("backslashes") << "ascii.m3u" << QByteArray("sub\\untagged.flac\n")
+                                     << QStringList({"sub/untagged.flac"});
+        // A character cut off by the end of the file is no UTF-8 either.
+        QTest::newRow("Latin-1 only in the last byte")
+            << "tail.m3u" << QString("sub/untagged.flac\nhttp://radio.example/Noël").toLatin1()
+            << QStringList({"sub/untagged.flac", "http://radio.example/Noël"});
+    }
+
+    void playlistsOfOtherPlayers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, entries);
+        const QString list = f.path("music/" + name);
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+        QStringList expected;
+        for (const QString& entry : entries)
+            expected << (entry.contains("://") ? entry : f.path("music/" + entry));
+        f.answers << list;
+        IZPAction(nullptr).getAction(IZPAction::OpenPlayList)->trigger();
+        QCOMPARE(f.messages(), QStringList());
+        QCOMPARE(f.column(3), expected);
+    }
+
+    void savedNameGetsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no suffix") << "mine"
+                                   << "mine.m3u";
+        QTest::newRow("a dot in the name") << "Best of Vol. 2"
+                                           << "Best of Vol. 2.m3u";
+        QTest::newRow("m3u") << "typed.m3u"
+                             << "typed.m3u";
+        QTest::newRow("m3u8") << "typed.m3u8"
+                              << "typed.m3u8";
+        QTest::newRow("capitals") << "LOUD.M3U"
+                                  << "LOUD.M3U";
+    }
+
+    void savedNameGetsTheSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir folder;
+        f.setPlaylist({m_song});
+        f.answers << folder.filePath(typed);
+        IZPAction(nullptr).getAction(IZPAction::SavePlayList)->trigger();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({written}));
+        QVERIFY(read(folder.filePath(written)).endsWith(m_song + "\n"));
     }
 
     void cancelledDialogsChangeNothing()

@@ -122,12 +122,43 @@ private slots:
             names << QFileInfo(path).fileName();
         names.sort();
         // Case-sensitive suffixes; each file once although links reach folders twice.
-        QCOMPARE(names, QStringList({"a.mp3", "c.au", "d.ogg", "e.zabu", "f.wav"}));
+        QCOMPARE(names, QStringList({"a.mp3", "c.au", "d.ogg", "e.zabu", "f.wav", "g.flac"}));
         // Depth first: a folder's own files before its sub-folders' files.
         const int ownLast = qMax(found.indexOf(top + "/a.mp3"), found.indexOf(top + "/c.au"));
         QCOMPARE(ownLast, 1);
         QVERIFY(found.indexOf(top + "/sub/d.ogg") < found.indexOf(top + "/sub/deeper/e.zabu"));
         QVERIFY(ZPFolderScan().scan(top + "/no/such/folder").isEmpty());
+    }
+
+    void folderScanOrder_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("the session's locale") << QLocale();
+        QTest::newRow("C locale, as without LANG") << QLocale::c();
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    }
+
+    // An album's tracks in their numbered order, not the file system's; discs likewise.
+    void folderScanOrder()
+    {
+        QFETCH(QLocale, locale);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        QTemporaryDir dir;
+        const QString top = dir.path();
+        QVERIFY(QDir(top).mkpath("Disc 10"));
+        QVERIFY(QDir(top).mkpath("Disc 2/Extras"));
+        for (const char* name :
+             {"10 c.mp3", "Bonus.wav", "2 b.ogg", "notes.txt", "anthem.ogg", "1 a.flac",
+              "Disc 10/1 x.ogg", "Disc 2/10 z.ogg", "Disc 2/9 y.ogg", "Disc 2/Extras/e.ogg"})
+            QVERIFY(touch(top + "/" + name));
+        QStringList found = ZPFolderScan().scan(top);
+        QLocale::setDefault(before);
+        for (QString& path : found)
+            path.remove(0, top.size() + 1);
+        QCOMPARE(found, QStringList({"1 a.flac", "2 b.ogg", "10 c.mp3", "anthem.ogg", "Bonus.wav",
+                                     "Disc 2/9 y.ogg", "Disc 2/10 z.ogg", "Disc 2/Extras/e.ogg",
+                                     "Disc 10/1 x.ogg"}));
     }
 
     void m3uLines_data()
@@ -148,6 +179,8 @@ private slots:
                                                           << QStringList({"/music/Track #1.ogg"});
         QTest::newRow("empty lines and CR LF")
             << "a.ogg\r\n\r\n\nb.ogg" << QStringList({d + "/a.ogg", d + "/b.ogg"});
+        QTest::newRow("backslashes of a relative entry") << "music\\sub\\a.mp3\n"
+                                                         << QStringList({d + "/music/sub/a.mp3"});
         QTest::newRow("colon later in a relative name")
             << "live/set: take 1.ogg\n"
             << QStringList({d + "/live/set: take 1.ogg"});

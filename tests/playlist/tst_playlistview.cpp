@@ -47,6 +47,15 @@ class TestPlayListView : public QObject
         return fresh;
     }
 
+    static bool uniform(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -82,8 +91,54 @@ private slots:
         // The window's own view: hidden Author and Path columns, the skin's colours.
         QVERIFY(view()->isColumnHidden(2));
         QVERIFY(view()->isColumnHidden(3));
-        QCOMPARE(view()->columnWidth(0), 200);
         QCOMPARE(view()->geometry(), QRect(430, 95, 283, 275));
+    }
+
+    void timeColumnShowsHours_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one row") << 1;
+        QTest::newRow("three-digit row numbers") << 120;
+    }
+
+    // "1:05:00" in full, in the real view, whatever room the row numbers take; the title
+    // column takes the rest of the view.
+    void timeColumnShowsHours()
+    {
+        QFETCH(int, rows);
+        QStringList paths;
+        for (int i = 0; i < rows; ++i)
+            paths << m_files.at(i % m_files.size());
+        f.setPlaylist(paths, 0);
+        QList<QStringList> table = view()->table();
+        table[1][0] = "1:05:00";
+        view()->setColumns(table);
+        view()->refreshList(QStringList());
+        view()->scrollToTop();
+        QHeaderView* columns = view()->horizontalHeader();
+        QTRY_COMPARE(columns->length(), view()->viewport()->width());
+        QVERIFY(view()->columnWidth(0) > 150);
+
+        const QModelIndex time = view()->model()->index(0, 1);
+        QCOMPARE(time.data().toString(), QString("1:05:00"));
+        const QRect cell = view()->visualRect(time);
+        QVERIFY(view()->viewport()->rect().contains(cell));
+        const QImage shown = view()->viewport()->grab(cell).toImage();
+
+        // Given all the room it wants, the cell starts with the same pixels (nothing was
+        // elided) and draws nothing past the width it has (nothing was cut off).
+        const int width = columns->sectionSize(1);
+        columns->setSectionResizeMode(1, QHeaderView::Interactive);
+        columns->resizeSection(1, width + 100);
+        const QRect wide = view()->visualRect(time);
+        const QImage roomy = view()->viewport()->grab(QRect(wide.topLeft(), cell.size())).toImage();
+        const QRect past(wide.topLeft() + QPoint(cell.width(), 0), QSize(100, cell.height()));
+        const QImage beyond = view()->viewport()->grab(past).toImage();
+        columns->resizeSection(1, width);
+        columns->setSectionResizeMode(1, QHeaderView::Fixed);
+        QVERIFY(!uniform(shown)); // the text is drawn at all
+        QCOMPARE(roomy, shown);
+        QVERIFY(uniform(beyond));
     }
 
     void selectionStyleMarksThePlayingRow()

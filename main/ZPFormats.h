@@ -1,0 +1,36 @@
+#ifndef ZPFORMATS_H
+#define ZPFORMATS_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The file kinds the player opens: the open and add dialogs offer exactly these and the folder
+// scan takes exactly these. Suffixes are compared as QFileInfo::suffix() gives them, exactly
+// (case-sensitively). Every ordinary suffix here needs a GStreamer element that
+// scripts/install-deps installs.
+class ZPFormats
+{
+public:
+    enum class Kind
+    {
+        Multitrack, // opened by the engine
+        Audio       // played by Phonon
+    };
+
+    struct Format
+    {
+        QString suffix;
+        Kind kind;
+    };
+
+    static const QList<Format>& table();
+    static QStringList suffixes();
+    static QStringList suffixes(Kind kind);
+    static bool isSupported(const QString& suffix);
+    static bool isMultitrack(const QString& suffix);
+    // The patterns of a file dialog filter, "*.zabu *.zbx ...": Qt splits them on spaces.
+    static QString patterns();
+};
+
+#endif
