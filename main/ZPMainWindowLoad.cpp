@@ -70,7 +70,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
     m_params->setLastFileDirectory(info.absolutePath());
     const QString suffix = info.suffix();
 
-    if (suffix == QLatin1String("zabu") || suffix == QLatin1String("zbx")) {
+    if (ZPFormats::isMultitrack(suffix)) {
         m_mediaInfos.clear();
         m_mediaInfos << InfoAuthor << InfoTitle << InfoYear;
         createFileObj();

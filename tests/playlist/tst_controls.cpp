@@ -89,7 +89,7 @@ QString seen(const ZModal::Request& request)
 }
 
 const char* const audioFilter =
-    "Audio Files (*.zabu *.zbx *.mp3 *.wma *.wav *.ogg *.aiff *.aif *.flac)";
+    "Audio Files (*.zabu *.zbx *.mp3 *.wma *.wav *.ogg *.aiff *.aif *.flac *.au)";
 } // namespace
 
 // Every control of the main window used as a user uses it: the real button clicked, the menu
@@ -124,7 +124,7 @@ class TestControls : public QObject
         s["window"] = !window()->isVisible()    ? "closed"
                       : window()->isMinimized() ? "minimized"
                                                 : "shown";
-        if (window()->zFileIsNull() && window()->findChild<ZPlayList*>()) {
+        {
             QString transport = "stopped";
             if (m_file) {
                 const int state = engine()->getState();
@@ -208,6 +208,8 @@ class TestControls : public QObject
             const int row = target.section('@', 1).toInt();
             const QPoint at = row >= 0 ? view->visualRect(view->model()->index(row, 0)).center()
                                        : QPoint(5, view->viewport()->height() - 2);
+            // As a desktop delivers a right click: the press, then the context menu request.
+            QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
             QContextMenuEvent event(QContextMenuEvent::Mouse, at,
                                     view->viewport()->mapToGlobal(at));
             QApplication::sendEvent(view->viewport(), &event);
@@ -242,7 +244,8 @@ class TestControls : public QObject
             callSlot("setMute");
         if (!child<QLabel>("pictRepeatLabel")->pixmap(Qt::ReturnByValue).isNull())
             callSlot("setRepeat");
-        for (const char* name : {"rdmButton", "repeatPLButton", "improviseButton"})
+        for (const char* name :
+             {"rdmButton", "repeatPLButton", "improviseButton", "muteButton", "repeatButton"})
             child<ZButton>(name)->setChecked(false);
         f.view()->setRandom(false);
         f.view()->setRepeatPL(false);
@@ -387,7 +390,7 @@ private slots:
             << "dialogs=dialog Open URL";
         QTest::newRow("menu play folder")
             << "ordinary" << QStringList{"optionButton>Open File(s) .../Play folder"}
-            << "dialogs=folder dialog Open a folder";
+            << "dialogs=folder dialog Open Directory";
         QTest::newRow("menu open playlist")
             << "ordinary" << QStringList{"optionButton>PlayList/Open a Playlist"}
             << "dialogs=open dialog Open a PlayList M3U Playlist (*.m3u *.m3u8)";
@@ -420,7 +423,7 @@ private slots:
         QTest::newRow("add files") << "ordinary" << QStringList{"plusButton>Add file(s)"}
                                    << QString("dialogs=open dialog Open File(s) ") + audioFilter;
         QTest::newRow("add folder") << "ordinary" << QStringList{"plusButton>Add folder"}
-                                    << "dialogs=folder dialog Open a folder";
+                                    << "dialogs=folder dialog Open Directory";
         QTest::newRow("sort by title")
             << "unsorted" << QStringList{"manageButton>Sort/Sort list by title"} << "list=a b c";
         QTest::newRow("sort by path")
@@ -435,7 +438,7 @@ private slots:
             << "dialogs=save dialog Save your PlayList M3U Playlist (*.m3u)";
         QTest::newRow("manage new")
             << "ordinary playing" << QStringList{"manageButton>New Playlist (clear)"}
-            << "list=; transport=stopped";
+            << "file=NoFile; list=; transport=stopped";
         QTest::newRow("context play")
             << "ordinary" << QStringList{"playlist@2>Play item"} << "file=c.ogg; transport=playing";
         QTest::newRow("context info")
@@ -443,7 +446,8 @@ private slots:
         QTest::newRow("context sort")
             << "unsorted" << QStringList{"playlist@-1>Sort/Sort list by title"} << "list=a b c";
         QTest::newRow("context new")
-            << "ordinary" << QStringList{"playlist@-1>New Playlist (clear)"} << "list=";
+            << "ordinary" << QStringList{"playlist@-1>New Playlist (clear)"}
+            << "file=NoFile; list=";
 
         // The mix menu of a multitrack file.
         QTest::newRow("mix choice")
