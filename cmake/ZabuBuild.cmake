@@ -23,8 +23,19 @@ function(zabu_target_settings target)
 endfunction()
 
 # A shared library of the project: sources globbed from its folder, public headers there too.
+# FILES takes only the files named (a second library in a folder); EXCLUDE leaves files out
+# (the ones that other library takes). Each library installs the headers it builds from.
 function(zabu_library target folder)
-  file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h ${folder}/*.ui ${folder}/*.qrc)
+  cmake_parse_arguments(ARG "" "" "FILES;EXCLUDE" ${ARGN})
+  if(ARG_FILES)
+    list(TRANSFORM ARG_FILES PREPEND ${folder}/ OUTPUT_VARIABLE _src)
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h ${folder}/*.ui ${folder}/*.qrc)
+  endif()
+  if(ARG_EXCLUDE)
+    list(TRANSFORM ARG_EXCLUDE PREPEND ${folder}/ OUTPUT_VARIABLE _excluded)
+    list(REMOVE_ITEM _src ${_excluded})
+  endif()
   add_library(${target} SHARED ${_src})
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${folder}>
                                               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zabu>)
@@ -33,6 +44,7 @@ function(zabu_library target folder)
   install(TARGETS ${target} EXPORT ZabuTargets
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  file(GLOB _hdr ${folder}/*.h)
+  set(_hdr ${_src})
+  list(FILTER _hdr INCLUDE REGEX "\\.h$")
   install(FILES ${_hdr} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zabu)
 endfunction()

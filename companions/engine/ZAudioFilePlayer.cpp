@@ -25,6 +25,8 @@ void ZAudioFilePlayer::setZFile(ZCtrlFile* file)
         return;
     connect(m_file, &ZObjFile::levelChanged, this, &ZAudioFilePlayer::updateGains);
     connect(m_file, &ZCtrlFile::muteChanged, this, &ZAudioFilePlayer::updateGains);
+    connect(m_file, &ZObjFile::opened, this, &ZAudioFilePlayer::songChanged);
+    connect(m_file, &ZObjFile::closed, this, &ZAudioFilePlayer::songChanged);
     // A file deleted without the null notice must not be used afterwards.
     connect(m_file, &QObject::destroyed, this, [this] {
         dropSession();
@@ -36,7 +38,7 @@ void ZAudioFilePlayer::dropSession()
 {
     m_timer.stop();
     m_session.reset();
-    m_sessionSong = nullptr;
+    m_sessionSerial = 0;
     m_state = ZAPStopped;
 }
 
@@ -46,7 +48,7 @@ bool ZAudioFilePlayer::ensureSession()
         m_error = tr("no multitrack file is open");
         return false;
     }
-    if (m_session && m_sessionSong == m_file->getZFile())
+    if (m_session && m_sessionSerial == m_file->openSerial())
         return true;
     dropSession();
     auto session = std::make_unique<ZPlaybackSession>();
@@ -55,7 +57,7 @@ bool ZAudioFilePlayer::ensureSession()
         return false;
     }
     m_session = std::move(session);
-    m_sessionSong = m_file->getZFile();
+    m_sessionSerial = m_file->openSerial();
     m_session->setVolume(m_volume);
     m_session->setRepeat(m_repeat);
     updateGains();
@@ -66,11 +68,17 @@ void ZAudioFilePlayer::updateGains()
 {
     if (!m_session)
         return;
-    if (!m_file || m_file->getZFile() != m_sessionSong) {
+    if (!m_file || m_file->openSerial() != m_sessionSerial) {
         dropSession(); // the file was opened again: its tracks are others now
         return;
     }
     m_session->setGains(m_file->playbackGainValues());
+}
+
+void ZAudioFilePlayer::songChanged()
+{
+    dropSession(); // also leaves the error state of the song before
+    m_error.clear();
 }
 
 void ZAudioFilePlayer::play()

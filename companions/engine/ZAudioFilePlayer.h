@@ -26,8 +26,10 @@ enum ZAPStatus
 //
 // The file is handed over with setZFile() before it is opened; playback is set up at the first
 // play() after the open. setZFile(0) drops every reference to the file at once (the caller then
-// deletes it). refreshDate() comes ten times a second while playing; stopped() once at the
-// natural end of the file when repeat is off, and never after stop(), a seek or a repeat.
+// deletes it). A file opened again, or closed by a failed open, is let go the same way: the next
+// play() sets up the song that is open then. refreshDate() comes ten times a second while playing;
+// stopped() once at the natural end of the file when repeat is off, and never after stop(), a seek
+// or a repeat.
 class ZAudioFilePlayer : public QObject
 {
     Q_OBJECT
@@ -68,12 +70,13 @@ private:
     bool ensureSession();
     void dropSession();
     void updateGains();
+    void songChanged();
     void tick();
     double seconds() const;
 
     ZCtrlFile* m_file = nullptr;
     std::unique_ptr<ZPlaybackSession> m_session;
-    const void* m_sessionSong = nullptr; // the opened song the session plays
+    quint64 m_sessionSerial = 0; // the open of the file the session plays
     QTimer m_timer;
     ZPlaybackOptions m_options;
     int m_state = ZAPStopped;

@@ -42,6 +42,8 @@ void ZCheckableTreeView::setZFile(ZCtrlFile* file)
     if (m_file) {
         connect(m_file, &ZObjFile::levelChanged, this, &ZCheckableTreeView::levelsChanged);
         connect(m_file, &ZCtrlFile::muteChanged, this, &ZCheckableTreeView::mutesChanged);
+        connect(m_file, &ZObjFile::opened, this, &ZCheckableTreeView::songChanged);
+        connect(m_file, &ZObjFile::closed, this, &ZCheckableTreeView::songChanged);
         connect(m_file, &QObject::destroyed, this, [this] {
             m_file = nullptr;
             rebuild();
@@ -55,8 +57,8 @@ void ZCheckableTreeView::rebuild()
     m_updating = true;
     m_model->clear();
     m_model->setHorizontalHeaderLabels({m_options.mixName});
-    m_builtFor = m_file ? m_file->getZFile() : nullptr;
-    if (m_builtFor)
+    m_builtFor = m_file ? m_file->openSerial() : 0;
+    if (m_builtFor != 0)
         addElements(m_model->invisibleRootItem(), m_file->getTopElement(), 0);
     m_updating = false;
     expandAll();
@@ -92,11 +94,17 @@ QStandardItem* ZCheckableTreeView::itemOf(const QString& name) const
     return found.isEmpty() ? nullptr : m_model->itemFromIndex(found.first());
 }
 
+void ZCheckableTreeView::songChanged()
+{
+    if (!m_file || m_file->openSerial() != m_builtFor)
+        rebuild();
+}
+
 void ZCheckableTreeView::levelsChanged(const QStringList& names)
 {
     if (!m_file)
         return;
-    if (m_file->getZFile() != m_builtFor) { // opened (again): show the new tree
+    if (m_file->openSerial() != m_builtFor) { // opened (again): show the new tree
         rebuild();
         return;
     }

@@ -13,8 +13,8 @@ class ZCtrlFile;
 // the element in the mix without touching its level, checking brings it back. The header shows
 // the mix name of the skin record. Space toggles the focused element. GUI thread.
 //
-// The file is handed over before it is opened: the tree fills itself when the file reports its
-// levels after the open.
+// The file is handed over before it is opened: the tree fills itself when the file is opened,
+// and again at every later open of the same object.
 class ZCheckableTreeView : public QTreeView
 {
     Q_OBJECT
@@ -37,6 +37,7 @@ protected:
 
 private:
     void rebuild();
+    void songChanged();
     void addElements(QStandardItem* parent, const QStringList& names, int depth);
     void levelsChanged(const QStringList& names);
     void mutesChanged(const QStringList& names);
@@ -46,7 +47,7 @@ private:
     QColor background(int depth) const;
 
     ZCtrlFile* m_file = nullptr;
-    const void* m_builtFor = nullptr; // the opened song the items show
+    quint64 m_builtFor = 0; // the open of the file the items show
     QStandardItemModel* m_model = nullptr;
     SItemSkinOptions m_options;
     bool m_updating = false;

@@ -11,7 +11,7 @@ void ZCtrlFile::setElementMuted(const QString& name, bool muted)
         return;
     if (!mutesCurrent()) {
         m_muted.clear(); // a file opened again starts with every element on
-        m_mutedSong = getZFile();
+        m_mutedSerial = openSerial();
     }
     if (m_muted.contains(name) == muted)
         return;

@@ -29,10 +29,10 @@ signals:
     void muteChanged(QStringList names);
 
 private:
-    bool mutesCurrent() const { return m_mutedSong == getZFile() && m_mutedSong; }
+    bool mutesCurrent() const { return m_mutedSerial == openSerial() && m_mutedSerial != 0; }
 
     QSet<QString> m_muted;
-    const void* m_mutedSong = nullptr; // the opened song the mutes belong to
+    quint64 m_mutedSerial = 0; // the open the mutes belong to
 };
 
 #endif

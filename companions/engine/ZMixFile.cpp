@@ -1,6 +1,7 @@
 #include "ZMixFile.h"
 
 #include "ZLevel.h"
+#include "ZPathReason.h"
 
 #include <QFile>
 #include <QObject>
@@ -89,6 +90,9 @@ QByteArray ZMixFile::toXml() const
 
 bool ZMixFile::read(const QString& path, QString* error)
 {
+    const QString unusable = ZPathReason::forReading(path);
+    if (!unusable.isEmpty())
+        return fail(error, QObject::tr("cannot read %1: %2").arg(path, unusable));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QObject::tr("cannot read %1: %2").arg(path, file.errorString()));

@@ -7,6 +7,13 @@
 #include "ZSong.h"
 
 #include <QFile>
+#include <atomic>
+
+namespace {
+// Shared by every file object, so that a fresh object at a reused address gets a new number
+// too; atomic because nothing ties file objects to one thread.
+std::atomic<quint64> s_lastOpenSerial{0};
+} // namespace
 
 ZObjFile::ZObjFile() : m_improviser(std::make_unique<ZImproviser>())
 {
@@ -20,12 +27,16 @@ ZObjFile::~ZObjFile() = default;
 void ZObjFile::clear()
 {
     m_glide->stop();
+    const bool wasOpen = m_song != nullptr;
     m_song.reset();
+    m_openSerial = 0;
     m_path.clear();
     m_levels.clear();
     m_mixes.clear();
     m_currentMix.clear();
     m_gains.resize(0);
+    if (wasOpen)
+        emit closed();
 }
 
 bool ZObjFile::loadZabuFile(const QString& path)
@@ -51,6 +62,7 @@ bool ZObjFile::loadZabuBuffer(const QByteArray& bytes)
 void ZObjFile::adopt(std::unique_ptr<ZSong> song, const QString& path)
 {
     m_song = std::move(song);
+    m_openSerial = ++s_lastOpenSerial;
     m_path = path;
     m_error.clear();
     const ZManifest& m = m_song->manifest();
@@ -61,6 +73,7 @@ void ZObjFile::adopt(std::unique_ptr<ZSong> song, const QString& path)
     for (const ZElement& e : m.elements)
         m_levels.insert(e.name, ZLevel::Min - 1); // so that the first mix reports every element
     setCurrentMix(m_mixes.first().name);
+    emit opened();
 }
 
 QString ZObjFile::errorString() const

@@ -77,7 +77,12 @@ public:
     QString getMediaInfo(const QString& key) const;
     // The free media information as "Key: value" lines.
     QStringList getOtherMediaInfos() const;
+    // The opened song's address, for debug output only: the allocator hands the same address to
+    // the next song at once, so it cannot tell two opens apart. openSerial() can.
     const void* getZFile() const;
+    // Unique to one open in the process (0 while nothing is open): a new value is a new song,
+    // even in the same object or at the same address.
+    quint64 openSerial() const { return m_openSerial; }
 
     const ZSong* song() const { return m_song.get(); }
     // Linear gain of every track, in the song's track order.
@@ -87,6 +92,10 @@ public:
 signals:
     void levelChanged(QStringList names);
     void improvizeFinished();
+    // After a successful open, once the first mix's levels are reported.
+    void opened();
+    // The open song was let go: at the start of the next open, whether that one works or not.
+    void closed();
 
 private:
     void clear();
@@ -96,6 +105,7 @@ private:
     const ZManifest* manifest() const;
 
     std::unique_ptr<ZSong> m_song;
+    quint64 m_openSerial = 0;
     QString m_path;
     QString m_error;
     QHash<QString, int> m_levels;

@@ -1,6 +1,7 @@
 #include "ZPacker.h"
 
 #include "ZEntryName.h"
+#include "ZPathReason.h"
 #include "ZTrackDecoder.h"
 
 #include <QFile>
@@ -27,11 +28,16 @@ bool ZPacker::checkAudio(const QString& what, const QString& path, int* rate)
     }
     *rate = decoder.rate();
     std::vector<float> buffer(2 * ZTrackDecoder::ScratchFrames);
-    while (decoder.position() < decoder.frames()) {
-        if (decoder.read(buffer.data(), ZTrackDecoder::ScratchFrames) < 0) {
-            m_error = QObject::tr("%1: %2 does not decode to its end").arg(what, path);
-            return false;
-        }
+    // A damaged stream and one shorter than its header says both end early.
+    while (decoder.position() < decoder.frames() &&
+           decoder.read(buffer.data(), ZTrackDecoder::ScratchFrames) >= 0) {
+    }
+    if (decoder.endedEarly()) {
+        m_error = QObject::tr("%1: %2 decodes %3 of %4 frames")
+                      .arg(what, path)
+                      .arg(decoder.frames())
+                      .arg(decoder.declaredFrames());
+        return false;
     }
     if (decoder.frames() == 0) {
         m_error = QObject::tr("%1: %2 holds no audio").arg(what, path);
@@ -98,6 +104,11 @@ bool ZPacker::pack(const ZManifest& source, const QString& outPath)
     if (!check.parse(xml, &m_error)) // what we write must read back
         return false;
 
+    const QString unusable = ZPathReason::forWriting(outPath);
+    if (!unusable.isEmpty()) {
+        m_error = QObject::tr("cannot create %1: %2").arg(outPath, unusable);
+        return false;
+    }
     m_badInput = false;
     int code = 0;
     zip_t* zip = zip_open(QFile::encodeName(outPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);

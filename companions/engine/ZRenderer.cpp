@@ -3,6 +3,7 @@
 #include "ZCpuCores.h"
 #include "ZMixCore.h"
 #include "ZMixKernel.h"
+#include "ZPathReason.h"
 #include "ZSong.h"
 #include "ZSongReader.h"
 #include "ZTrackGains.h"
@@ -48,8 +49,10 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
         const int frames =
             static_cast<int>(std::min<int64_t>(reader.blockFrames(), song.frames() - done));
         if (!reader.readBlock(frames)) {
-            m_error =
-                QObject::tr("a track could not be decoded at %1 s").arg(done / double(song.rate()));
+            m_error = reader.finish();
+            if (m_error.isEmpty())
+                m_error = QObject::tr("a track could not be decoded at %1 s")
+                              .arg(done / double(song.rate()));
             return false;
         }
         core.mix(reader.blocks(), out.data(), frames);
@@ -61,7 +64,10 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
         }
         done += frames;
     }
-    return true;
+    // A track that ended early was padded with silence: the mix would be complete only in
+    // length.
+    m_error = reader.finish();
+    return m_error.isEmpty();
 }
 
 bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const QString& path)
@@ -83,6 +89,11 @@ bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const
     }
     if (m_options.bits != 16 && m_options.bits != 24) {
         m_error = QObject::tr("the output must have 16 or 24 bits");
+        return false;
+    }
+    const QString unusable = ZPathReason::forWriting(path);
+    if (!unusable.isEmpty()) {
+        m_error = QObject::tr("cannot write %1: %2").arg(path, unusable);
         return false;
     }
     // Written next to the target and renamed at the end, so a failed render leaves no half file.

@@ -13,6 +13,7 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString*
 {
     m_ahead.reset();
     m_decoders.clear();
+    m_names.clear();
     m_blocks.clear();
     m_blockFrames = std::max(1, blockFrames);
     m_position = 0;
@@ -26,6 +27,7 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString*
             return false;
         }
         m_decoders.push_back(std::move(decoder));
+        m_names.push_back(manifest.elements.at(index).name);
     }
     m_failed.assign(m_decoders.size(), 0);
     const int workers = std::min(threads, trackCount());
@@ -70,4 +72,18 @@ bool ZSongReader::seek(int64_t frame)
     if (m_ahead)
         m_ahead->resume();
     return ok;
+}
+
+QString ZSongReader::finish()
+{
+    m_ahead.reset(); // joins the workers: the decoders are this thread's alone again
+    for (size_t i = 0; i < m_decoders.size(); ++i) {
+        const ZTrackDecoder& decoder = *m_decoders[i];
+        if (decoder.endedEarly())
+            return QObject::tr("track \"%1\" decodes %2 of %3 frames")
+                .arg(m_names[i])
+                .arg(decoder.frames())
+                .arg(decoder.declaredFrames());
+    }
+    return QString();
 }

@@ -36,9 +36,14 @@ public:
     const float* const* blocks() const { return m_blockPointers.data(); }
     bool seek(int64_t frame);
     int64_t position() const { return m_position; }
+    // Stops the decoding threads (no block may be read afterwards) and names the first track
+    // whose stream ended before the length its header gives, with how far it went; empty when
+    // every track held what it declared so far.
+    QString finish();
 
 private:
     std::vector<std::unique_ptr<ZTrackDecoder>> m_decoders;
+    std::vector<QString> m_names;
     std::vector<std::vector<float>> m_blocks;
     std::vector<const float*> m_blockPointers;
     std::vector<char> m_failed;

@@ -1,6 +1,7 @@
 #include "ZTrackDecoder.h"
 
 #include "ZMixKernel.h"
+#include "ZPathReason.h"
 
 #include <QFile>
 #include <QObject>
@@ -108,6 +109,11 @@ bool ZTrackDecoder::openEntry(const ZZipArchive& container, const QString& entry
 bool ZTrackDecoder::openPath(const QString& path, QString* error)
 {
     close();
+    const QString unusable = ZPathReason::forReading(path);
+    if (!unusable.isEmpty()) {
+        *error = QObject::tr("\"%1\": %2").arg(path, unusable);
+        return false;
+    }
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     m_sf = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
@@ -134,6 +140,7 @@ bool ZTrackDecoder::finishOpen(QString* error)
         m_format = info.format;
         m_frames = std::max<int64_t>(0, info.frames);
     }
+    m_declaredFrames = m_frames;
     m_position = 0;
     m_failed = false;
     if (m_channels < 1 || m_channels > 2) {

@@ -34,6 +34,10 @@ public:
     int rate() const { return m_rate; }
     int channels() const { return m_channels; }
     int64_t frames() const { return m_frames; }
+    // The length the stream's header gives; frames() drops to what was decoded when the stream
+    // ends or breaks before it.
+    int64_t declaredFrames() const { return m_declaredFrames; }
+    bool endedEarly() const { return m_frames < m_declaredFrames; }
     int64_t position() const { return m_position; }
     QString formatName() const;
     // Integer or float PCM, not FLAC: decoding is little more than copying.
@@ -59,6 +63,7 @@ private:
     int m_channels = 0;
     int m_format = 0;
     int64_t m_frames = 0;
+    int64_t m_declaredFrames = 0;
     int64_t m_position = 0;
     bool m_failed = false;
     // Integer PCM (WAV, FLAC, ...) is read as integers and scaled here: libsndfile's float

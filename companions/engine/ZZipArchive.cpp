@@ -1,5 +1,7 @@
 #include "ZZipArchive.h"
 
+#include "ZPathReason.h"
+
 #include <QFile>
 #include <QObject>
 #include <zip.h>
@@ -22,6 +24,9 @@ bool ZZipArchive::openFile(const QString& path)
     close();
     m_path = path;
     m_buffer.reset();
+    m_error = ZPathReason::forReading(path);
+    if (!m_error.isEmpty())
+        return false;
     int code = 0;
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!m_zip) {

@@ -51,6 +51,21 @@ private slots:
         QFile junk(path("junk.wav"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(1000, 'x'));
+        junk.close();
+        QVERIFY(QDir(m_dir.path()).mkpath("folder.zabu"));
+        QVERIFY(QDir(m_dir.path()).mkpath("folder.wav"));
+        // A FLAC track cut in half (its header still gives the whole second) beside a whole one.
+        QVERIFY(writeSine(path("cut.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 1.0, 440,
+                          0.3));
+        QFile cut(path("cut.flac"));
+        QVERIFY(cut.resize(cut.size() / 2));
+        const QByteArray manifest =
+            "<?xml version=\"1.0\"?>\n<zabu version=\"1.0\" "
+            "id=\"3f2b8c1e-5d4a-4e6f-9a7b-0c1d2e3f4a5b\">\n<tree><track name=\"A\" "
+            "entry=\"a.flac\"/><track name=\"B\" entry=\"b.wav\"/></tree>\n</zabu>\n";
+        QVERIFY(writeZip(path("cut.zabu"), {{"manifest.xml", manifest},
+                                            {"a.flac", readFile(path("cut.flac"))},
+                                            {"b.wav", readFile(path("b.wav"))}}));
     }
 
     void packInfoRender()
@@ -137,7 +152,37 @@ private slots:
             << "decoded";
         QTest::newRow("missing track file")
             << QStringList({"pack", "-o", path("x.zabu"), "--track", "M=" + path("none.flac")})
-            << "decoded";
+            << "none.flac\": no such file";
+        QTest::newRow("directory as a track")
+            << QStringList({"pack", "-o", path("x.zabu"), "--track", "D=" + m_dir.path()})
+            << "is a directory";
+        QTest::newRow("pack into a directory")
+            << QStringList({"pack", "-o", path("folder.zabu"), "--track", a}) << "is a directory";
+        QTest::newRow("pack into a missing folder")
+            << QStringList({"pack", "-o", path("none/x.zabu"), "--track", a}) << "no such folder";
+        QTest::newRow("manifest is a directory")
+            << QStringList({"pack", "--manifest", m_dir.path(), "-o", path("x.zabu")})
+            << "is a directory";
+        QTest::newRow("missing manifest")
+            << QStringList({"pack", "--manifest", path("none.xml"), "-o", path("x.zabu")})
+            << "none.xml: no such file";
+        for (const QString command : {"info", "render", "play"}) {
+            const QStringList out =
+                command == "render" ? QStringList{"-o", path("o.wav")} : QStringList();
+            QTest::addRow("%s of a directory", qPrintable(command))
+                << QStringList({command, path("folder.zabu")}) + out
+                << path("folder.zabu") + ": is a directory";
+            QTest::addRow("%s of a missing file", qPrintable(command))
+                << QStringList({command, path("none.zabu")}) + out
+                << path("none.zabu") + ": no such file";
+        }
+        QTest::newRow("render into a directory")
+            << QStringList({"render", path("s.zabu"), "-o", path("folder.wav")})
+            << "is a directory";
+        QTest::newRow("missing mix file")
+            << QStringList({"render", path("s.zabu"), "--mixfile", path("none.zabumix"), "-o",
+                            path("o.wav")})
+            << "none.zabumix: no such file";
         QTest::newRow("level out of range")
             << QStringList({"pack", "-o", path("x.zabu"), "--track", a, "--level", "A=70"})
             << "-240..60";
@@ -169,6 +214,49 @@ private slots:
         QCOMPARE(r.code, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(path("x.zabu")));
+        QVERIFY(!QFile::exists(path("o.wav")));
+    }
+
+    // A track that decodes short of the length its header gives is a broken file: the mix
+    // would be whole only in length.
+    void trackShortOfItsLength_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("output"); // must not exist afterwards
+        QTest::newRow("info --check")
+            << QStringList({"info", path("cut.zabu"), "--check"}) << 1 << QString();
+        QTest::newRow("render to WAV, one thread")
+            << QStringList({"render", path("cut.zabu"), "--threads", "1", "-o", path("cut.wav")})
+            << 1 << path("cut.wav");
+        QTest::newRow("render to FLAC, tracks decoded ahead")
+            << QStringList(
+                   {"render", path("cut.zabu"), "--threads", "2", "-o", path("cut-out.flac")})
+            << 1 << path("cut-out.flac");
+        QTest::newRow("pack") << QStringList({"pack", "-o", path("cut-packed.zabu"), "--track",
+                                              "A=" + path("cut.flac")})
+                              << 2 << path("cut-packed.zabu");
+    }
+    void trackShortOfItsLength()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, output);
+        const Result r = zabu(args);
+        QCOMPARE(r.code, code);
+        const QRegularExpression reason("\"A\"(:.*)? decodes \\d+ of 44100 frames");
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+        if (!output.isEmpty()) {
+            QVERIFY(!QFile::exists(output));
+            QVERIFY(!QFile::exists(output + ".part"));
+        }
+    }
+
+    void version()
+    {
+        const Result r = zabu({"--version"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out.trimmed(), QString("zabu " ZABU_VERSION));
     }
 
     void helpForEachCommand()

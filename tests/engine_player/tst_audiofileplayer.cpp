@@ -64,6 +64,9 @@ private slots:
     void changeTimeLandsOnTheMiddleWithTracksAligned();
     void pauseHoldsThePositionAndResumes();
     void fileDroppedAndDeletedWhilePlaying();
+    void nextSongPlaysItsOwnLengthAndMutes_data();
+    void nextSongPlaysItsOwnLengthAndMutes();
+    void failedReopenLetsTheOldSongGo();
     void noDeviceFailsCleanly();
     void resamplesToTheDeviceRate();
 
@@ -350,6 +353,91 @@ void TestAudioFilePlayer::fileDroppedAndDeletedWhilePlaying()
     QVERIFY(!refresh.wait(300));
 }
 
+enum class NextSong
+{
+    SameObject, // opened again in the object the player holds
+    NewObject,  // the main window's hand-over: 0, delete, a fresh object, then its open
+};
+Q_DECLARE_METATYPE(NextSong)
+
+void TestAudioFilePlayer::nextSongPlaysItsOwnLengthAndMutes_data()
+{
+    QTest::addColumn<NextSong>("next");
+    QTest::newRow("same object") << NextSong::SameObject;
+    QTest::newRow("new object") << NextSong::NewObject;
+}
+
+// The old song is freed just before the next one is made, so the next one usually lands at the
+// same address: the player must still see a new song.
+void TestAudioFilePlayer::nextSongPlaysItsOwnLengthAndMutes()
+{
+    QFETCH(NextSong, next);
+    Playing p;
+    QSignalSpy stopped(&p.player, &ZAudioFilePlayer::stopped);
+    QVERIFY(open(p, m_short));
+    p.file->setElementMuted("L", true);
+    QVERIFY(p.file->isElementMuted("L"));
+    p.player.play();
+    QVERIFY(stopped.wait(EndTimeout));
+
+    useDiskOutput(raw());
+    if (next == NextSong::NewObject) {
+        p.player.setZFile(nullptr);
+        p.file.reset();
+        p.file = std::make_unique<ZCtrlFile>();
+        QVERIFY(open(p, m_ramp));
+    } else {
+        QVERIFY(p.file->loadZabuFile(m_ramp));
+    }
+    QVERIFY(!p.file->isElementMuted("L"));
+    p.player.play();
+    QVERIFY(stopped.wait(EndTimeout));
+    QCOMPARE(stopped.count(), 2);
+
+    // Every frame of the longer song, on both tracks, and nothing after it.
+    const int frames = Rate / 2;
+    const QVector<float> out = readOutput(raw());
+    const int start = firstNonSilent(out, 0);
+    QVERIFY(start >= 0);
+    QVERIFY2(out.size() / 2 >= start + frames,
+             qPrintable(QString("%1 frames played").arg(out.size() / 2 - start)));
+    for (int f = start + Fade; f < start + frames; ++f) {
+        QCOMPARE(posL(out, f), int64_t(f - start));
+        QCOMPARE(posR(out, f), int64_t(f - start));
+    }
+    QCOMPARE(firstNonSilent(out, start + frames), -1);
+}
+
+void TestAudioFilePlayer::failedReopenLetsTheOldSongGo()
+{
+    const QString broken = m_dir.filePath("broken.zabu");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a zip");
+    file.close();
+
+    Playing p;
+    QVERIFY(open(p, m_long));
+    QSignalSpy refresh(&p.player, &ZAudioFilePlayer::refreshDate);
+    p.player.play();
+    QVERIFY(refresh.wait(EndTimeout));
+    p.player.pause();
+    QCOMPARE(p.player.getState(), int(ZAPPaused));
+
+    QVERIFY(!p.file->loadZabuFile(broken));
+    QCOMPARE(p.player.getState(), int(ZAPStopped));
+    QCOMPARE(p.player.getTime(), 0.0);
+    p.player.play(); // nothing to resume: the paused song is gone
+    QCOMPARE(p.player.getState(), int(ZAPStopped));
+    QVERIFY(!p.player.errorString().isEmpty());
+
+    QVERIFY(p.file->loadZabuFile(m_long));
+    p.player.play();
+    QCOMPARE(p.player.getState(), int(ZAPPlaying));
+    refresh.clear();
+    QVERIFY(refresh.wait(EndTimeout));
+}
+
 void TestAudioFilePlayer::noDeviceFailsCleanly()
 {
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
@@ -383,7 +471,8 @@ void TestAudioFilePlayer::resamplesToTheDeviceRate()
     int end = out.size() / 2 - 1;
     while (end > start && out.at(2 * end) == 0.0f)
         --end;
-    QVERIFY2(std::abs((end - start) - 48000) < 480, qPrintable(QString("%1 frames").arg(end - start)));
+    QVERIFY2(std::abs((end - start) - 48000) < 480,
+             qPrintable(QString("%1 frames").arg(end - start)));
     // The tone keeps its pitch and level.
     int crossings = 0;
     float peak = 0.0f;

@@ -19,8 +19,10 @@
 using namespace ZPlayerTestKit;
 
 namespace {
-// Tracks A = 0.25 and B = 0.125 in group G, C = 0.0625 at the top; a second mix "Quiet".
-QString packSong(const QString& dir, const QString& name, bool mixable)
+// Tracks A = 0.25 and B = 0.125 in group G, C = 0.0625 at the top (or the tracks named, the
+// first two in G); a second mix "Quiet".
+QString packSong(const QString& dir, const QString& name, bool mixable,
+                 const QStringList& names = {"A", "B", "C"})
 {
     ZManifest m;
     m.title = name;
@@ -30,12 +32,11 @@ QString packSong(const QString& dir, const QString& name, bool mixable)
     group.group = true;
     group.color = "#112233";
     m.addElement(group, -1);
-    const QStringList names = {"A", "B", "C"};
     const QStringList colors = {"#FF0000", QString(), "#00FF00"};
     for (int i = 0; i < names.size(); ++i) {
         ZElement track;
         track.name = names.at(i);
-        track.color = colors.at(i);
+        track.color = colors.value(i);
         track.entry = QDir(dir).filePath(name + names.at(i) + ".wav");
         const float value = 0.25f / static_cast<float>(1 << i);
         if (!ZTestSongs::writeAudio(track.entry, SF_FORMAT_WAV | SF_FORMAT_FLOAT, Rate, 1, 2 * Rate,
@@ -64,10 +65,12 @@ private slots:
     void skinRecordRepaints();
     void blockedMixingKeepsEveryElementOn();
     void muteByTheTreeSilencesExactlyThatTrack();
+    void nextSongShowsItsOwnTreeAndMutes_data();
+    void nextSongShowsItsOwnTreeAndMutes();
 
 private:
     QTemporaryDir m_dir;
-    QString m_song, m_blocked;
+    QString m_song, m_blocked, m_other;
     ZCtrlFile* m_file = nullptr;
     ZCheckableTreeView* m_tree = nullptr;
     QAbstractItemModelTester* m_tester = nullptr;
@@ -78,7 +81,8 @@ void TestCheckableTreeView::initTestCase()
     QVERIFY(m_dir.isValid());
     m_song = packSong(m_dir.path(), "song", true);
     m_blocked = packSong(m_dir.path(), "blocked", false);
-    QVERIFY(!m_song.isEmpty() && !m_blocked.isEmpty());
+    m_other = packSong(m_dir.path(), "other", true, {"B", "D"});
+    QVERIFY(!m_song.isEmpty() && !m_blocked.isEmpty() && !m_other.isEmpty());
 }
 
 void TestCheckableTreeView::init()
@@ -241,6 +245,56 @@ void TestCheckableTreeView::muteByTheTreeSilencesExactlyThatTrack()
     QCOMPARE(out.at(2 * (b + buffer) + 1), 0.3125f);
     QCOMPARE(out.at(2 * (g + buffer)), 0.0625f);
     QCOMPARE(out.at(2 * (back + buffer)), 0.4375f);
+}
+
+enum class NextSong
+{
+    SameObject, // opened again in the object the tree holds
+    NewObject,  // the main window's hand-over: 0, delete, a fresh object, then its open
+};
+Q_DECLARE_METATYPE(NextSong)
+
+void TestCheckableTreeView::nextSongShowsItsOwnTreeAndMutes_data()
+{
+    QTest::addColumn<NextSong>("next");
+    QTest::newRow("same object") << NextSong::SameObject;
+    QTest::newRow("new object") << NextSong::NewObject;
+}
+
+// The next song usually lands at the address of the one freed just before it.
+void TestCheckableTreeView::nextSongShowsItsOwnTreeAndMutes()
+{
+    QFETCH(NextSong, next);
+    QVERIFY(m_file->loadZabuFile(m_song));
+    m_tree->itemOf("B")->setCheckState(Qt::Unchecked);
+    QVERIFY(m_file->isElementMuted("B"));
+
+    if (next == NextSong::NewObject) {
+        m_tree->setZFile(nullptr);
+        delete m_file;
+        m_file = new ZCtrlFile;
+        m_tree->setZFile(m_file);
+    }
+    QVERIFY(m_file->loadZabuFile(m_other));
+    QAbstractItemModel* model = m_tree->model();
+    QCOMPARE(model->rowCount(), 1);
+    const QModelIndex g = model->index(0, 0);
+    QCOMPARE(g.data().toString(), QString("G"));
+    QCOMPARE(model->rowCount(g), 2);
+    QCOMPARE(model->index(0, 0, g).data().toString(), QString("B"));
+    QCOMPARE(model->index(1, 0, g).data().toString(), QString("D"));
+    QVERIFY(!m_tree->itemOf("A") && !m_tree->itemOf("C"));
+    // B of the new song starts on, in the file and in the tree.
+    QVERIFY(!m_file->isElementMuted("B"));
+    QCOMPARE(m_tree->itemOf("B")->checkState(), Qt::Checked);
+    QCOMPARE(m_file->playbackGainValues(), (QVector<float>{1.0f, 1.0f}));
+    // The boxes drive the new song.
+    m_tree->itemOf("D")->setCheckState(Qt::Unchecked);
+    QCOMPARE(m_file->playbackGainValues(), (QVector<float>{1.0f, 0.0f}));
+
+    // A failed open leaves an empty tree.
+    QVERIFY(!m_file->loadZabuFile(m_dir.filePath("missing.zabu")));
+    QCOMPARE(model->rowCount(), 0);
 }
 
 QTEST_MAIN(TestCheckableTreeView)

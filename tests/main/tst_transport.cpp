@@ -7,8 +7,11 @@
 #include <QtTest>
 #include <ZAudioFilePlayer.h>
 #include <ZButton.h>
+#include <ZCheckableTreeView.h>
+#include <ZManifest.h>
 #include <ZModal.h>
 #include <ZPMainWindow.h>
+#include <ZPacker.h>
 #include <ZPlayList.h>
 #include <ZSliderVolume.h>
 #include <phonon/MediaObject>
@@ -116,6 +119,41 @@ private slots:
         window()->stop();
         QCOMPARE(engine()->getState(), int(ZAPStopped));
         QVERIFY(!button("playButton")->isChecked());
+    }
+
+    // Each multitrack load makes a new engine file, whose song may lie where the last one was:
+    // the next file must play with its own length and show its own tracks.
+    void nextMultitrackFilePlaysItsOwnLength()
+    {
+        const QString wav = m_home.filePath("short-tone.wav");
+        QVERIFY(ZPTestFiles::tone(wav, 1.0));
+        ZManifest manifest;
+        ZElement track;
+        track.name = "Tone";
+        track.entry = wav;
+        manifest.addElement(track, -1);
+        const QString shortSong = m_home.filePath("short.zabu");
+        ZPacker packer;
+        QVERIFY2(packer.pack(manifest, shortSong), qPrintable(packer.errorString()));
+
+        listOnly(m_demo);
+        QVERIFY(window()->load(m_demo, true, true));
+        QCOMPARE(engine()->getState(), int(ZAPPlaying));
+        QSignalSpy refresh(engine(), &ZAudioFilePlayer::refreshDate);
+        QVERIFY(refresh.wait(10000));
+
+        listOnly(shortSong);
+        QVERIFY(window()->load(shortSong, true, true));
+        QCOMPARE(engine()->getState(), int(ZAPPlaying));
+        auto* tree = window()->findChild<ZCheckableTreeView*>();
+        QVERIFY(tree->itemOf("Tone"));
+        QVERIFY(!tree->itemOf("Kick"));
+        engine()->changeTime(0.5);
+        refresh.clear();
+        QVERIFY(refresh.wait(10000));
+        const double seconds = refresh.last().at(0).toDouble();
+        QVERIFY2(seconds >= 0.45 && seconds < 1.0, qPrintable(QString("at %1 s").arg(seconds)));
+        window()->stop();
     }
 
     void noAudioDeviceIsReported()

@@ -2,6 +2,7 @@
 
 #include "ZLevel.h"
 #include "ZPacker.h"
+#include "ZPathReason.h"
 #include "ZabuCli.h"
 
 #include <QDir>
@@ -264,6 +265,9 @@ int PackCommand::run(const QStringList& args)
     ZManifest manifest;
     if (parser.isSet(o.manifest)) {
         QFile file(parser.value(o.manifest));
+        const QString unusable = ZPathReason::forReading(file.fileName());
+        if (!unusable.isEmpty())
+            return fail(Command, "cannot read " + file.fileName() + ": " + unusable);
         if (!file.open(QIODevice::ReadOnly))
             return fail(Command, "cannot read " + file.fileName() + ": " + file.errorString());
         QString error;

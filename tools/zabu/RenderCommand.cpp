@@ -2,6 +2,7 @@
 
 #include "MixOptions.h"
 #include "ZCtrlFile.h"
+#include "ZPathReason.h"
 #include "ZRenderer.h"
 #include "ZSong.h"
 #include "ZabuCli.h"
@@ -56,6 +57,9 @@ int RenderCommand::run(const QStringList& args)
     const QString suffix = QFileInfo(parser.value(out)).suffix().toLower();
     if (suffix != "wav" && suffix != "flac")
         return fail(Command, "the output must end in .wav or .flac");
+    const QString unusable = ZPathReason::forWriting(parser.value(out));
+    if (!unusable.isEmpty())
+        return fail(Command, "cannot write " + parser.value(out) + ": " + unusable);
     ZCtrlFile file;
     const int mixed = mixOptions.open(parser, file, Command);
     if (mixed >= 0)

@@ -17,7 +17,7 @@ Commands:
   render   mix a multitrack file down to a WAV or FLAC file
   play     play a multitrack file in real time through the audio device
 
-"zabu COMMAND --help" describes each command. Levels are tenths of a dB from -240
+"zabu COMMAND --help" describes each command; "zabu --version" prints the version. Levels are tenths of a dB from -240
 (silent) to 60. Exit status: 0 done, 1 failed, 2 bad input.)";
 } // namespace
 
@@ -36,6 +36,10 @@ int main(int argc, char** argv)
         return PlayCommand::run(args);
     if (command == "--help" || command == "-h" || command == "help") {
         ZabuCli::print(Usage);
+        return ZabuCli::Ok;
+    }
+    if (command == "--version" || command == "-v" || command == "version") {
+        ZabuCli::print("zabu " ZABU_VERSION);
         return ZabuCli::Ok;
     }
     std::fprintf(stderr, "%s\n",
