@@ -1,6 +1,7 @@
 // The zabu-player program: starts the application and hands the command line to the window.
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <ZPMainWindow.h>
 #include <csignal>
 #include <sys/socket.h>
@@ -51,9 +52,13 @@ int main(int argc, char* argv[])
     closeOnTermination(window);
     // The last run's playlist comes back first; a file named on the command line replaces it.
     window->getInitPL();
-    // The program name is not a file to open.
-    window->setArguments(QApplication::arguments().mid(1));
     window->show();
+    // From inside the event loop: a message about the command line then runs a nested loop
+    // that a termination signal can end, and quit() reaches the main loop.
+    QTimer::singleShot(0, window, [window] {
+        // The program name is not a file to open.
+        window->setArguments(QApplication::arguments().mid(1));
+    });
     const int status = QApplication::exec();
     delete window;
     return status;

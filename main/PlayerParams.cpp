@@ -6,9 +6,24 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <ZObjFile.h>
+#include <ZPathReason.h>
 #include <ZToolsQT.h>
 
 namespace {
+
+// Plain words for a settings file QSettings could not write.
+QString writeProblem(const QString& path, QSettings::Status status)
+{
+    if (status == QSettings::FormatError)
+        return QObject::tr("the file is not a settings file");
+    const QString reason = ZPathReason::forWriting(path);
+    if (!reason.isEmpty())
+        return reason;
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isWritable() || (info.exists() && !info.isWritable()))
+        return QObject::tr("permission denied");
+    return QObject::tr("the disk may be full");
+}
 
 const QString Prefix = QStringLiteral("PlayerParams/");
 const QString DirGroup = QStringLiteral("Dir/");
@@ -365,7 +380,7 @@ QString PlayerParams::getDefaultPLDirectory() const
     return inBase(QStringLiteral("PlayList"));
 }
 
-void PlayerParams::setPL(const QStringList& titles, const QStringList& times,
+bool PlayerParams::setPL(const QStringList& titles, const QStringList& times,
                          const QStringList& authors, const QStringList& paths)
 {
     QSettings file(getPLPath(), QSettings::IniFormat);
@@ -376,6 +391,24 @@ void PlayerParams::setPL(const QStringList& titles, const QStringList& times,
     file.setValue(AuthorKey, authors);
     file.setValue(PathKey, paths);
     file.sync();
+    if (file.status() == QSettings::NoError)
+        return true;
+    m_writeError = writeProblem(getPLPath(), file.status());
+    return false;
+}
+
+bool PlayerParams::sync()
+{
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    m_writeError = writeProblem(settingsPath(), m_settings->status());
+    return false;
+}
+
+QString PlayerParams::settingsPath() const
+{
+    return m_settings->fileName();
 }
 
 QList<QStringList> PlayerParams::getPL() const

@@ -94,13 +94,21 @@ public:
     QString getDefaultPLDirectory() const;
 
     // The playlist table, column by column: titles, times, authors, paths. getPL() is empty
-    // when there is no playlist file, otherwise exactly four lists.
-    void setPL(const QStringList& titles, const QStringList& times, const QStringList& authors,
+    // when there is no playlist file, otherwise exactly four lists. setPL() is false, with the
+    // old file kept and the reason in writeError(), when the file could not be written.
+    bool setPL(const QStringList& titles, const QStringList& times, const QStringList& authors,
                const QStringList& paths);
     QList<QStringList> getPL() const;
 
     // Removes every setting; the playlist file stays.
     void clear();
+
+    // Writes the settings that are still pending; false with the reason in writeError().
+    bool sync();
+    // The file the settings are kept in.
+    QString settingsPath() const;
+    // Why the last setPL() or sync() failed.
+    QString writeError() const { return m_writeError; }
 
 private:
     QString inBase(const QString& name) const;
@@ -109,6 +117,7 @@ private:
     QString m_version;
     QString m_baseFolder;
     QSettings* m_settings;
+    QString m_writeError;
 };
 
 #endif

@@ -19,8 +19,9 @@ bool ZPM3u::open()
 
 void ZPM3u::write(const QString& line)
 {
-    m_file.write(line.toUtf8());
-    m_file.write("\n", 1);
+    const QByteArray bytes = line.toUtf8() + '\n';
+    if (m_file.write(bytes) != bytes.size())
+        m_failed = true;
 }
 
 void ZPM3u::addEntry(const QString& path, int seconds, const QString& display)
@@ -32,12 +33,22 @@ void ZPM3u::addEntry(const QString& path, int seconds, const QString& display)
 
 bool ZPM3u::commit()
 {
-    return m_file.commit();
+    // A failed write or final flush must not replace the old playlist with a torn one.
+    if (m_failed || !m_file.flush()) {
+        m_error = m_file.errorString();
+        m_file.cancelWriting(); // the temporary file goes with m_file
+        return false;
+    }
+    if (!m_file.commit()) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString ZPM3u::errorString() const
 {
-    return m_file.errorString();
+    return m_error.isEmpty() ? m_file.errorString() : m_error;
 }
 
 QStringList ZPM3u::parse(const QString& text, const QString& folder)

@@ -17,7 +17,9 @@ public:
     bool open();
     // An information line (when seconds is known) and the path line.
     void addEntry(const QString& path, int seconds, const QString& display);
+    // False, with the old file kept, when any part of the playlist could not be written.
     bool commit();
+    // Why open() or commit() failed.
     QString errorString() const;
 
     // The paths of a playlist's text, in order. Comments ("#" first) and empty lines are
@@ -31,6 +33,8 @@ private:
     void write(const QString& line);
 
     QSaveFile m_file;
+    bool m_failed = false;
+    QString m_error;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <ZSliderVolume.h>
 #include <ZTextBox.h>
 #include <ZToolsQT.h>
+#include <cstdio>
 #include <new>
 #include <phonon/AudioOutput>
 #include <phonon/MediaObject>
@@ -157,7 +159,10 @@ void ZPMainWindow::setArguments(QStringList args)
 
 void ZPMainWindow::beforeClose()
 {
-    m_params->setPL(m_titles, m_times, m_authors, m_paths);
+    QStringList unsaved;
+    if (!m_params->setPL(m_titles, m_times, m_authors, m_paths))
+        unsaved << QDir::toNativeSeparators(m_params->getPLPath()) + QStringLiteral(": ") +
+                       m_params->writeError();
     if (!m_params->getLastFile().isEmpty()) {
         m_params->setLastImprovise(ui->improviseButton->isChecked());
         m_params->setLastMute(m_mute);
@@ -166,7 +171,17 @@ void ZPMainWindow::beforeClose()
         m_params->setLastRandom(ui->rdmButton->isChecked());
         m_params->setLastRepeatPL(ui->repeatPLButton->isChecked());
     }
+    if (!m_params->sync())
+        unsaved << QDir::toNativeSeparators(m_params->settingsPath()) + QStringLiteral(": ") +
+                       m_params->writeError();
     stop();
+    if (!unsaved.isEmpty()) {
+        const QString text = tr("The playlist and the settings of this session cannot be saved:") +
+                             QLatin1Char('\n') + unsaved.join(QLatin1Char('\n'));
+        // Also where a closing desktop session still shows it.
+        std::fprintf(stderr, "zabu-player: %s\n", qPrintable(text));
+        ZModal::warning(this, tr("Error"), text, QMessageBox::Ok);
+    }
 }
 
 void ZPMainWindow::closeEvent(QCloseEvent* event)

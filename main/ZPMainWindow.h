@@ -21,6 +21,7 @@ class ZAudioFilePlayer;
 class ZButton;
 class QAction;
 class QStyle;
+class QTimer;
 class ZTextBox;
 class ZViewer;
 class ZPlayList;
@@ -137,6 +138,8 @@ private slots:
     void setTextIndexLabel(int index);
     QString setTime(const QString& str);
     void mediaFinished();
+    void mediaStateChanged(Phonon::State newState, Phonon::State oldState);
+    void mediaStartOverdue();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -144,6 +147,8 @@ protected:
 
 private:
     static constexpr int NoVolume = -1;
+    static constexpr int LocalStartMs = 5000;
+    static constexpr int StreamStartMs = 20000;
     static ZPMainWindow* instance;
 
     QVariant design(const QString& key) const;
@@ -160,6 +165,14 @@ private:
     void createFileObj();
     QString getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos);
     void releaseEngineFile();
+    // The transport buttons and the time as they are when nothing plays.
+    void showStopped();
+    // A file could not be played: the user learns why, once per load, and a playlist that was
+    // running goes on with the next entry, at most once round the list.
+    void playbackFailed(const QString& reason);
+    void skipFailedEntry();
+    // Says which file could not be written, and why.
+    void reportUnsaved(const QString& path, const QString& reason);
     void readTags(const QString& path);
     void setButtonImages();
     void setSizesAndPositions();
@@ -205,6 +218,11 @@ private:
     bool m_playMode = false;
     bool m_loadError = false;
     bool m_gathering = false;
+    bool m_failureShown = false; // for the file loaded last
+    int m_failuresInARow = 0;    // entries skipped since something last played
+    // Phonon's GStreamer back end reports no error for a file it cannot play: it stays
+    // stopped. This watch notices a play that never starts.
+    QTimer* m_startWatch = nullptr;
     IZPAction* m_action = nullptr;
     QPoint m_dragPosition;
 

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 #include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
@@ -32,6 +33,11 @@ void ZPMainWindow::initUI()
     m_audioOutput = new Phonon::AudioOutput(Phonon::MusicCategory, this);
     m_mediaObject = new Phonon::MediaObject(this);
     Phonon::createPath(m_mediaObject, m_audioOutput);
+    connect(m_mediaObject, SIGNAL(stateChanged(Phonon::State, Phonon::State)), this,
+            SLOT(mediaStateChanged(Phonon::State, Phonon::State)));
+    m_startWatch = new QTimer(this);
+    m_startWatch->setSingleShot(true);
+    connect(m_startWatch, SIGNAL(timeout()), this, SLOT(mediaStartOverdue()));
     m_infoMediaObject = new Phonon::MediaObject(this);
     m_mediaObject->setObjectName(QStringLiteral("mediaObject"));
     m_infoMediaObject->setObjectName(QStringLiteral("infoMediaObject"));

@@ -7,6 +7,7 @@
 #include "ZPTagReader.h"
 #include "ZPlayList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <ZButton.h>
@@ -66,6 +67,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
 
     zpLockLock(m_lock, __FILE__, __LINE__);
     stop();
+    m_failureShown = false;
     const QFileInfo info(file);
     m_params->setLastFileDirectory(info.absolutePath());
     const QString suffix = info.suffix();
@@ -76,7 +78,10 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         createFileObj();
         if (!m_zOFile->loadZabuFile(file)) {
             if (mess)
-                ZModal::warning(this, tr("Error"), tr("Cannot open this Zabu File !"),
+                ZModal::warning(this, tr("Error"),
+                                tr("Cannot open this Zabu File !") + QLatin1Char('\n') +
+                                    QDir::toNativeSeparators(file) + QLatin1Char('\n') +
+                                    m_zOFile->errorString(),
                                 QMessageBox::Ok);
             debugLine("emit load()::newZOFile (0)\n");
             emit newZOFile(nullptr);
@@ -84,6 +89,9 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
             m_zOFile = nullptr;
             m_mediaInfos.clear();
             zpLockUnlock(m_lock, __FILE__, __LINE__);
+            // An entry the playlist was about to play is passed over.
+            if (playOK)
+                skipFailedEntry();
             return false;
         }
         newZOFile_slot(m_zOFile);

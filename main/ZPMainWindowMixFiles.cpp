@@ -9,6 +9,12 @@
 #include <ZModal.h>
 
 namespace {
+// A message's own text first, then why, so that the user learns what to mend.
+QString withReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 // The folder the mix dialogs start in: the last one used, else the default mix folder, made and
 // remembered on first use.
 QString mixFolder(PlayerParams* params)
@@ -43,7 +49,8 @@ void ZPMainWindow::saveZabumix()
         ZModal::warning(this, tr("Warning"), tr("Please, enter a name for your Zabumix !"));
     }
     if (!m_zOFile->saveCurrentMix(name)) {
-        ZModal::warning(this, tr("Warning"), tr("Your Zabumix cannot be saved !"));
+        ZModal::warning(this, tr("Warning"),
+                        withReason(tr("Your Zabumix cannot be saved !"), m_zOFile->errorString()));
         return;
     }
     m_params->setLastZabumixDirectory(QFileInfo(path).absolutePath());
@@ -51,7 +58,9 @@ void ZPMainWindow::saveZabumix()
     if (m_zOFile->exportZabumixFile(name, path, true))
         m_params->setZabumix(path, ZObjFile::getZabumixFileId(path));
     else
-        ZModal::warning(this, tr("Warning"), tr("Your Zabumix is active but not saved !"));
+        ZModal::warning(
+            this, tr("Warning"),
+            withReason(tr("Your Zabumix is active but not saved !"), m_zOFile->errorString()));
     m_currentMix = name;
     m_skinOptions.mixName = name;
     m_trackTree->setSkinOptions(m_skinOptions);
@@ -67,12 +76,18 @@ void ZPMainWindow::loadZabumix()
     if (file.isEmpty())
         return;
     m_params->setLastZabumixDirectory(QFileInfo(file).absolutePath());
-    if (ZObjFile::getZabumixFileId(file) != m_zOFile->getId()) {
-        ZModal::warning(this, tr("Warning"), tr("No Zabumix loaded !"));
+    const QString owner = ZObjFile::getZabumixFileId(file);
+    if (owner != m_zOFile->getId()) {
+        ZModal::warning(this, tr("Warning"),
+                        withReason(tr("No Zabumix loaded !"),
+                                   owner.isEmpty()
+                                       ? tr("%1 is not a Zabumix file.").arg(file)
+                                       : tr("%1 belongs to another Zabu file.").arg(file)));
         return;
     }
     if (!m_zOFile->loadZabumixFile(file))
-        ZModal::warning(this, tr("Error"), tr("Cannot load this Zabumix File !"));
+        ZModal::warning(this, tr("Error"),
+                        withReason(tr("Cannot load this Zabumix File !"), m_zOFile->errorString()));
     else
         m_params->setZabumix(file, m_zOFile->getId());
 }

@@ -191,6 +191,8 @@ int ZPMainWindow::getInfos(const QStringList& files)
         rows[2] << info.author;
         rows[3] << file;
     }
+    // Gone before any message, so that no box is left beside the one that speaks.
+    progress.reset();
     if (cancelled) {
         m_playList->m_current = 0;
         m_params->setPlayListIndex(0);
@@ -297,9 +299,13 @@ void ZPMainWindow::saveZPL()
     const QString suffix = QFileInfo(name).suffix().toLower();
     if (!name.isEmpty() && suffix != QLatin1String("m3u") && suffix != QLatin1String("m3u8"))
         name += QStringLiteral(".m3u");
-    ZPM3u m3u(name);
-    if (!m3u.open())
+    if (name.isEmpty())
         return;
+    ZPM3u m3u(name);
+    if (!m3u.open()) {
+        reportUnsaved(name, m3u.errorString());
+        return;
+    }
     ZPEntryProbe probe;
     ErrorList errors;
     for (const QString& path : m_params->getPlayListPath()) {
@@ -319,7 +325,16 @@ void ZPMainWindow::saveZPL()
     if (!errors.isEmpty())
         ZModal::warning(this, tr("Error"), tr("File(s) cannot be saved : \n") + errors.text(),
                         QMessageBox::Ok);
-    m3u.commit();
+    if (!m3u.commit())
+        reportUnsaved(name, m3u.errorString());
+}
+
+void ZPMainWindow::reportUnsaved(const QString& path, const QString& reason)
+{
+    ZModal::warning(this, tr("Error"),
+                    tr("Cannot save %1").arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n') +
+                        reason,
+                    QMessageBox::Ok);
 }
 
 void ZPMainWindow::openZPL()

@@ -5,12 +5,17 @@
 #include "ZPTimeText.h"
 #include "ZPlayList.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
+#include <QUrl>
 #include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
+#include <ZPathReason.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
 #include <phonon/AudioOutput>
@@ -22,7 +27,9 @@ void ZPMainWindow::play()
 {
     ui->playButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PlayOn")));
     ui->playButton->setChecked(true);
-    if (!m_zOFile)
+    // A source that failed before play was asked for reports no second time.
+    const bool failedAlready = !m_zOFile && m_mediaObject->state() == Phonon::ErrorState;
+    if (!m_zOFile && !failedAlready)
         m_mediaObject->stop(); // an ordinary file always starts from its beginning
     ui->pauseButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PauseOff")));
     ui->pauseButton->setChecked(false);
@@ -33,19 +40,97 @@ void ZPMainWindow::play()
         m_playList->hideColumn(3);
         return;
     }
+    if (failedAlready) {
+        playbackFailed(m_mediaObject->errorString());
+        return;
+    }
     if (!m_zOFile) {
+        const bool local = QUrl(m_currentFile).scheme().size() <= 1;
+        const QString missing = local ? ZPathReason::forReading(m_currentFile) : QString();
+        if (!missing.isEmpty()) {
+            playbackFailed(missing);
+            return;
+        }
         m_mediaObject->play();
+        // A stream may take a while to connect; a local file starts at once or never.
+        m_startWatch->start(local ? LocalStartMs : StreamStartMs);
         return;
     }
     m_audioFilePlayer->play();
-    const int state = m_audioFilePlayer->getState();
-    if (state == ZAPNoDevice || state == ZAPError) {
-        // Nothing plays: say why and show the transport stopped.
-        ui->playButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PlayOff")));
-        ui->playButton->setChecked(false);
-        m_playing = false;
+    switch (m_audioFilePlayer->getState()) {
+    case ZAPPlaying:
+        m_failuresInARow = 0;
+        break;
+    case ZAPNoDevice:
+        // No entry of the list would sound either: say why and stay on this one.
+        showStopped();
         ZModal::warning(this, tr("Error"), m_audioFilePlayer->errorString(), QMessageBox::Ok);
+        break;
+    case ZAPError:
+        playbackFailed(m_audioFilePlayer->errorString());
+        break;
     }
+}
+
+void ZPMainWindow::mediaStateChanged(Phonon::State newState, Phonon::State)
+{
+    if (m_zOFile)
+        return;
+    switch (newState) {
+    case Phonon::PlayingState:
+        m_failuresInARow = 0;
+        m_startWatch->stop();
+        break;
+    case Phonon::PausedState:
+    case Phonon::BufferingState:
+        m_startWatch->stop();
+        break;
+    case Phonon::ErrorState:
+        playbackFailed(m_mediaObject->errorString());
+        break;
+    default:
+        break;
+    }
+}
+
+void ZPMainWindow::mediaStartOverdue()
+{
+    // News of a start held up behind other work of this thread counts.
+    QCoreApplication::processEvents();
+    const Phonon::State state = m_mediaObject->state();
+    if (!m_playing || m_zOFile || state == Phonon::PlayingState ||
+        state == Phonon::PausedState || state == Phonon::BufferingState)
+        return;
+    QString reason = m_mediaObject->errorString();
+    if (reason.isEmpty())
+        reason = tr("no installed decoder can play it");
+    playbackFailed(reason);
+}
+
+void ZPMainWindow::playbackFailed(const QString& reason)
+{
+    const bool running = m_playing;
+    showStopped();
+    if (!m_failureShown) {
+        m_failureShown = true;
+        ZModal::warning(this, tr("Error"),
+                        tr("Cannot play this file !") + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(m_currentFile) + QLatin1Char('\n') + reason,
+                        QMessageBox::Ok);
+    }
+    if (running)
+        skipFailedEntry();
+}
+
+void ZPMainWindow::skipFailedEntry()
+{
+    ++m_failuresInARow;
+    if (m_failuresInARow >= m_paths.size()) {
+        m_failuresInARow = 0;
+        return;
+    }
+    // Later, not from inside the loading of the failed entry.
+    QMetaObject::invokeMethod(m_playList, "nextFile", Qt::QueuedConnection);
 }
 
 void ZPMainWindow::pause()
@@ -74,15 +159,21 @@ void ZPMainWindow::pause()
         m_mediaObject->pause();
 }
 
-void ZPMainWindow::stop()
+void ZPMainWindow::showStopped()
 {
     ui->playButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PlayOff")));
     ui->playButton->setChecked(false);
     ui->pauseButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PauseOff")));
     ui->pauseButton->setChecked(false);
     m_playing = false;
+    m_startWatch->stop();
     printFileTime(QTime(0, 0, 0, 0));
     ui->timeSlider->setValue(0);
+}
+
+void ZPMainWindow::stop()
+{
+    showStopped();
     if (m_zOFile) {
         m_audioFilePlayer->stop();
     } else {

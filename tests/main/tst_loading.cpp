@@ -261,7 +261,11 @@ private slots:
         QList<ZCtrlFile*> files = announced([&] { QVERIFY(!window()->load(bad, true, false)); });
         QCOMPARE(m_requests.size(), 1);
         QCOMPARE(m_requests[0].title, QString("Error"));
-        QCOMPARE(m_requests[0].text, QString("Cannot open this Zabu File !"));
+        // The message says what failed, which file, and why.
+        const QStringList lines = m_requests[0].text.split('\n');
+        QCOMPARE(lines.value(0), QString("Cannot open this Zabu File !"));
+        QCOMPARE(lines.value(1), bad);
+        QVERIFY2(lines.value(2).contains("ZIP"), qPrintable(m_requests[0].text));
         QCOMPARE(files.last(), nullptr);
         QCOMPARE(window()->windowTitle(), titleBefore);
         QCOMPARE(params()->getLastFile(), QFileInfo(m_ogg).absoluteFilePath());

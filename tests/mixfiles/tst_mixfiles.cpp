@@ -215,10 +215,13 @@ private slots:
                                  << "-60" << true << QStringList();
         QTest::newRow("mix of another file")
             << "another-file"
-            << "-60" << true << QStringList{"Warning: No Zabumix loaded !"};
+            << "-60" << true
+            << QStringList{"Warning: No Zabumix loaded !\nMIX belongs to another Zabu file."};
         QTest::newRow("broken mix file")
             << "song"
-            << "9999" << true << QStringList{"Error: Cannot load this Zabumix File !"};
+            << "9999" << true
+            << QStringList{
+                   "Error: Cannot load this Zabumix File !\nthe mix file holds a bad level"};
         QTest::newRow("open dialog cancelled") << "song"
                                                << "-60" << false << QStringList();
     }
@@ -246,6 +249,7 @@ private slots:
 
         QVERIFY(QMetaObject::invokeMethod(window(), "loadZabumix"));
 
+        expectedWarnings.replaceInStrings("MIX", mixPath);
         QCOMPARE(warnings(), expectedWarnings);
         QCOMPARE(m_requests.first().kind, ZModal::Kind::OpenFiles);
         QCOMPARE(m_requests.first().text, last.path());

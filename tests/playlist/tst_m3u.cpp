@@ -225,13 +225,27 @@ private slots:
         QVERIFY(f.column(3).isEmpty());
     }
 
-    void unwritableTargetWritesNothing()
+    void unwritableTargetIsReported_data()
     {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << "no/such/folder/list.m3u";
+        QTest::newRow("a file in the way") << "music/song.ogg/list.m3u";
+        QTest::newRow("a folder of that name") << "taken.m3u";
+    }
+
+    void unwritableTargetIsReported()
+    {
+        QFETCH(QString, target);
+        QVERIFY(QDir(f.dir()).mkpath("taken.m3u"));
         f.setPlaylist({m_song});
-        f.answers << f.path("no/such/folder/list.m3u");
+        f.answers << f.path(target);
         f.window()->saveZPL();
-        QCOMPARE(f.requests.size(), 1);
-        QVERIFY(!QFileInfo::exists(f.path("no/such/folder/list.m3u")));
+        QCOMPARE(f.requests.size(), 2);
+        QCOMPARE(f.requests[1].title, QString("Error"));
+        const QStringList lines = f.requests[1].text.split('\n');
+        QCOMPARE(lines.value(0), "Cannot save " + f.path(target));
+        QVERIFY2(!lines.value(1).isEmpty(), qPrintable(f.requests[1].text));
+        QVERIFY(!QFileInfo(f.path(target)).isFile());
     }
 
 private:
