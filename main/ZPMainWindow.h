@@ -220,6 +220,7 @@ private:
     bool m_gathering = false;
     bool m_failureShown = false; // for the file loaded last
     int m_failuresInARow = 0;    // entries skipped since something last played
+    bool m_skipPending = false;
     // Phonon's GStreamer back end reports no error for a file it cannot play: it stays
     // stopped. This watch notices a play that never starts.
     QTimer* m_startWatch = nullptr;

@@ -81,10 +81,6 @@ void ZPMainWindow::mediaStateChanged(Phonon::State newState, Phonon::State)
         m_failuresInARow = 0;
         m_startWatch->stop();
         break;
-    case Phonon::PausedState:
-    case Phonon::BufferingState:
-        m_startWatch->stop();
-        break;
     case Phonon::ErrorState:
         playbackFailed(m_mediaObject->errorString());
         break;
@@ -98,9 +94,13 @@ void ZPMainWindow::mediaStartOverdue()
     // News of a start held up behind other work of this thread counts.
     QCoreApplication::processEvents();
     const Phonon::State state = m_mediaObject->state();
-    if (!m_playing || m_zOFile || state == Phonon::PlayingState ||
-        state == Phonon::PausedState || state == Phonon::BufferingState)
+    if (!m_playing || m_zOFile || state == Phonon::PlayingState)
         return;
+    // A stream still filling its buffer is on its way; a pause is the tail of an earlier stop.
+    if (state == Phonon::BufferingState || state == Phonon::PausedState) {
+        m_startWatch->start();
+        return;
+    }
     QString reason = m_mediaObject->errorString();
     if (reason.isEmpty())
         reason = tr("no installed decoder can play it");
@@ -129,8 +129,15 @@ void ZPMainWindow::skipFailedEntry()
         m_failuresInARow = 0;
         return;
     }
-    // Later, not from inside the loading of the failed entry.
-    QMetaObject::invokeMethod(m_playList, "nextFile", Qt::QueuedConnection);
+    // Later, not from inside the loading of the failed entry; a stop in between cancels it.
+    m_skipPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_skipPending)
+            return;
+        m_skipPending = false;
+        m_playing = true; // the next entry plays as the failed one was to
+        m_playList->nextFile();
+    });
 }
 
 void ZPMainWindow::pause()
@@ -174,6 +181,7 @@ void ZPMainWindow::showStopped()
 void ZPMainWindow::stop()
 {
     showStopped();
+    m_skipPending = false;
     if (m_zOFile) {
         m_audioFilePlayer->stop();
     } else {

@@ -1,6 +1,7 @@
 #include "ZPTagReader.h"
 
 #include <QFile>
+#include <QMap>
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 #include <taglib/infotag.h>
@@ -38,8 +39,41 @@ void takeMissing(ZPFileTags& tags, const TagLib::Tag* tag)
 }
 } // namespace
 
+namespace {
+// Sun/NeXT audio (".au"), which TagLib does not know: a big-endian header of six words, ".snd",
+// data offset, data size, encoding, sample rate, channels. No tags.
+ZPFileTags readAu(const QString& path)
+{
+    ZPFileTags tags;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return tags;
+    const QByteArray header = file.read(24);
+    if (header.size() < 24 || !header.startsWith(".snd"))
+        return tags;
+    auto word = [&header](int i) {
+        const auto* b = reinterpret_cast<const unsigned char*>(header.constData()) + 4 * i;
+        return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | b[3];
+    };
+    // Bytes per sample of the encodings players decode: mu-law, 8/16/24/32-bit PCM, float,
+    // double, A-law.
+    static const QMap<quint32, int> sampleBytes = {{1, 1}, {2, 1}, {3, 2}, {4, 3},
+                                                   {5, 4}, {6, 4}, {7, 8}, {27, 1}};
+    const quint32 offset = word(1), encoding = word(3), rate = word(4), channels = word(5);
+    if (!sampleBytes.contains(encoding) || rate == 0 || channels == 0 || offset < 24)
+        return tags;
+    // An unknown data size (all ones) runs to the end of the file.
+    const qint64 size = word(2) == 0xffffffffu ? file.size() - offset : qint64(word(2));
+    tags.readable = true;
+    tags.seconds = int(size / (qint64(rate) * channels * sampleBytes.value(encoding)));
+    return tags;
+}
+} // namespace
+
 ZPFileTags ZPTagReader::read(const QString& path)
 {
+    if (path.endsWith(QLatin1String(".au")))
+        return readAu(path);
     ZPFileTags tags;
     const QByteArray name = QFile::encodeName(path);
     TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Fast);

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ZPFormats.h>
+#include <ZPTagReader.h>
 #include <phonon/AudioOutput>
 #include <phonon/MediaObject>
 
@@ -57,6 +58,21 @@ private slots:
         for (const QList<QVariant>& change : states)
             QVERIFY2(change.at(0).value<Phonon::State>() != Phonon::ErrorState,
                      qPrintable(media.errorString()));
+    }
+
+    // The playlist takes a file only when its duration can be read without playing it: every
+    // offered format must be readable there too, with its length.
+    void offeredFormatsAreRead_data() { offeredFormatsPlay_data(); }
+
+    void offeredFormatsAreRead()
+    {
+        QFETCH(QString, suffix);
+        const QString file = m_dir.filePath("three." + suffix);
+        QString error;
+        QVERIFY2(ZPTestFiles::ffmpegTone(file, 3.0, {}, &error), qPrintable(error));
+        const ZPFileTags tags = ZPTagReader::read(file);
+        QVERIFY(tags.readable);
+        QCOMPARE(tags.seconds, 3);
     }
 };
 
