@@ -306,6 +306,37 @@ private slots:
         QCOMPARE(m_player.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_player.exitCode(), 0);
     }
+
+    // A file on the command line that cannot be read: the error stands alone, without the
+    // progress box of the reading, and a termination signal while it is open still closes
+    // the program with its playlist saved.
+    void badCommandLineFileSpeaksAndTerminationStillSaves()
+    {
+        const QString bad = m_dir.filePath("not-audio.ogg");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is no audio file at all\n");
+        file.close();
+        const QString playlist = m_dir.filePath("bin/playlist.ini");
+        QFile::remove(playlist);
+
+        ChildProcess player;
+        player.setProcessEnvironment(playerEnvironment());
+        player.setProcessChannelMode(QProcess::MergedChannels);
+        player.setStandardOutputFile(m_dir.filePath("player.log"));
+        player.start(m_program, {bad});
+        QVERIFY2(player.waitForStarted(10000), qPrintable(player.errorString()));
+        QVERIFY2(waitUntil([&] { return !m_display.windows("^Error of loading$").isEmpty(); },
+                           30000),
+                 "no message about the file");
+        QVERIFY2(m_display.windows("^Load Files").isEmpty(), "the progress box stays open");
+
+        QVERIFY(::kill(pid_t(player.processId()), SIGTERM) == 0);
+        QVERIFY2(player.waitForFinished(20000), "SIGTERM is lost while the message is open");
+        QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.exitCode(), 0);
+        QVERIFY2(QFileInfo::exists(playlist), "the playlist was not saved");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUserSession)
