@@ -8,10 +8,13 @@
 #include <QAction>
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QDir>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
 #include <QUrl>
+#include <ZModal.h>
+#include <ZPathReason.h>
 #include <ZToolsQT.h>
 #include <ZWinTips.h>
 
@@ -115,16 +118,31 @@ void IZPAction::forums(bool)
     ZToolsQT::openDoc(settings()->getForumSite(), false);
 }
 
+namespace {
+void openHelpDocument(const QString& name)
+{
+    const QString path =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/resources/") + name;
+    if (ZToolsQT::openPdf(path))
+        return;
+    QString reason = ZPathReason::forReading(path);
+    if (reason.isEmpty())
+        reason = IZPAction::tr("no application opens PDF documents");
+    ZModal::warning(mainWindow(), IZPAction::tr("Error"),
+                    IZPAction::tr("Cannot open the help document") + QLatin1Char('\n') +
+                        QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason,
+                    QMessageBox::Ok);
+}
+} // namespace
+
 void IZPAction::helpFr(bool)
 {
-    ZToolsQT::openPdf(QCoreApplication::applicationDirPath() +
-                      QStringLiteral("/resources/player_doc_fr.pdf"));
+    openHelpDocument(QStringLiteral("player_doc_fr.pdf"));
 }
 
 void IZPAction::helpEn(bool)
 {
-    ZToolsQT::openPdf(QCoreApplication::applicationDirPath() +
-                      QStringLiteral("/resources/player_doc_en.pdf"));
+    openHelpDocument(QStringLiteral("player_doc_en.pdf"));
 }
 
 void IZPAction::helpOnline(bool)

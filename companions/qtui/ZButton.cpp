@@ -80,8 +80,10 @@ QIcon ZButton::shownIcon() const
 void ZButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-    shownIcon().paint(&painter, rect(), Qt::AlignCenter, mode,
+    // Qt's disabled pixmap lightens a dark skin's button, which reads as lit: fade it instead.
+    if (!isEnabled())
+        painter.setOpacity(DisabledOpacity);
+    shownIcon().paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal,
                       isChecked() ? QIcon::On : QIcon::Off);
     if (hasFocus() && m_keyboardFocus) {
         QStyleOptionFocusRect option;

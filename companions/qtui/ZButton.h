@@ -16,6 +16,7 @@ class ZButton : public QPushButton
 
 public:
     using ActiveFunc = bool (*)();
+    static constexpr double DisabledOpacity = 0.3;
 
     explicit ZButton(QWidget* parent = nullptr);
 

@@ -527,6 +527,21 @@ private slots:
         QVERIFY(!child<ZButton>(qPrintable(button))->menu());
     }
 
+    // Without its document a help entry says so rather than nothing.
+    void missingHelpDocumentIsReported()
+    {
+        const QString docs = QCoreApplication::applicationDirPath() + "/resources";
+        const QString english = docs + "/player_doc_en.pdf";
+        QVERIFY(QFile::rename(english, english + ".away"));
+        start("ordinary");
+        const bool clicked = gesture("helpButton>Zabu Help/English");
+        QVERIFY(QFile::rename(english + ".away", english));
+        QVERIFY2(clicked, qPrintable(m_problem));
+        QVERIFY(m_urls.urls.isEmpty());
+        QCOMPARE(f.messages(),
+                 QStringList{"Cannot open the help document\n" + english + "\nno such file"});
+    }
+
     // Buttons whose windows come later show as inactive; the undo pair is never shown.
     void unfinishedControlsAreVisiblyInactive()
     {

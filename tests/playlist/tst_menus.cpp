@@ -9,7 +9,6 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QMenu>
-#include <QPushButton>
 #include <QtTest>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
@@ -210,37 +209,6 @@ private slots:
         tips->close();
         QTRY_VERIFY(!f.window()->findChild<ZWinTips*>());
         QVERIFY(!params()->wantTips());
-    }
-
-    void windowMenus_data()
-    {
-        QTest::addColumn<QString>("slot");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("help") << "help"
-                              << "Zabu Help[English|French|Online]|Zabu Online Forum |Bug Report|-|"
-                                 "About Zabu Player";
-        QTest::newRow("options")
-            << "option"
-            << "Open File(s) ...[Play file|Play url|Play folder]|-|PlayList[Open a Playlist|Save "
-               "your Playlist]|-|View file info|-|Parameters[Show tips]|-|Quit Zabu Player";
-        QTest::newRow("manage playlist")
-            << "managePL"
-            << "Sort[Sort list by title|Sort list by pathname|Sort list by artist]|-|Open a "
-               "Playlist|-|Save your Playlist|-|New Playlist (clear)";
-        QTest::newRow("add") << "addPL"
-                             << "Add file(s)|-|Add folder";
-    }
-
-    void windowMenus()
-    {
-        QFETCH(QString, slot);
-        QFETCH(QString, expected);
-        const QString got =
-            popUpShape([&] { QMetaObject::invokeMethod(f.window(), slot.toLatin1().constData()); });
-        QCOMPARE(got, expected);
-        // The menu is gone with the click.
-        for (const char* button : {"helpButton", "optionButton", "manageButton", "plusButton"})
-            QVERIFY(!f.window()->findChild<QPushButton*>(button)->menu());
     }
 
     void contextMenus()

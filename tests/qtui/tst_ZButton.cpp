@@ -49,6 +49,7 @@ private slots:
     void keyboardClicks_data();
     void keyboardClicks();
     void stateMirrorsCheckedState();
+    void inactiveButtonIsFaded();
     void clickTriggersAction();
     void imageFollowsHoverAndCheck();
 };
@@ -164,6 +165,32 @@ void TestZButton::clickTriggersAction()
     QSignalSpy clicked(&button, &ZButton::isClicked);
     button.click(); // the deleted action is forgotten, not triggered
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestZButton::inactiveButtonIsFaded()
+{
+    // On a dark skin an inactive button must look dimmer, not lit.
+    QWidget skin;
+    skin.setAutoFillBackground(true);
+    QPalette dark;
+    dark.setColor(QPalette::Window, Qt::black);
+    skin.setPalette(dark);
+    skin.resize(40, 20);
+    ZButton enabled(&skin);
+    ZButton disabled(&skin);
+    for (ZButton* button : {&enabled, &disabled}) {
+        button->resize(20, 20);
+        button->setIcons(solidIcon(QColor(200, 200, 200)), QIcon(), QIcon());
+    }
+    disabled.move(20, 0);
+    disabled.setEnabled(false);
+    skin.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&skin));
+    const QImage shot = skin.grab().toImage();
+    const int lit = qGray(shot.pixel(10, 10));
+    const int faded = qGray(shot.pixel(30, 10));
+    QCOMPARE(lit, 200);
+    QVERIFY2(faded < lit / 2, qPrintable(QString::number(faded)));
 }
 
 void TestZButton::imageFollowsHoverAndCheck()
