@@ -37,7 +37,13 @@ class TestTransport : public QObject
 
     bool shows(const char* name) { return !label(name)->pixmap(Qt::ReturnByValue).isNull(); }
 
-    void call(const char* slot) { QVERIFY(QMetaObject::invokeMethod(window(), slot)); }
+    // Clicks a button of the window as a user does.
+    void click(const char* name)
+    {
+        ZButton* b = button(name);
+        QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    }
 
     // Puts one entry in the playlist so that playing does not ask for files.
     void listOnly(const QString& path)
@@ -65,6 +71,8 @@ private slots:
         m_demo = m_home.filePath("demo.zabu");
         QVERIFY(QFile::copy(ZABU_DEMO, m_demo));
         QVERIFY(window());
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
 
     void cleanupTestCase()
@@ -81,13 +89,13 @@ private slots:
         QVERIFY(button("playButton")->isChecked());
         QVERIFY(window()->isPlaying());
 
-        call("pause");
+        click("pauseButton");
         QTRY_COMPARE_WITH_TIMEOUT(media()->state(), Phonon::PausedState, 10000);
         QVERIFY(button("pauseButton")->isChecked());
         QVERIFY(!button("playButton")->isChecked());
         QVERIFY(!window()->isPlaying());
 
-        call("pause");
+        click("pauseButton");
         QTRY_COMPARE_WITH_TIMEOUT(media()->state(), Phonon::PlayingState, 10000);
         QVERIFY(button("playButton")->isChecked());
         QVERIFY(window()->isPlaying());
@@ -107,12 +115,12 @@ private slots:
         QVERIFY(window()->isPlaying());
         QCOMPARE(engine()->getState(), int(ZAPPlaying));
 
-        call("pause");
+        click("pauseButton");
         QCOMPARE(engine()->getState(), int(ZAPPaused));
         QVERIFY(button("pauseButton")->isChecked());
         QVERIFY(!window()->isPlaying());
 
-        call("pause");
+        click("pauseButton");
         QCOMPARE(engine()->getState(), int(ZAPPlaying));
         QVERIFY(!button("pauseButton")->isChecked());
 
@@ -211,7 +219,7 @@ private slots:
         QVERIFY(ZPTestFiles::tone(shortTone, 0.5));
         listOnly(shortTone);
         QVERIFY(window()->load(shortTone, true, false));
-        call("setRepeat");
+        click("repeatButton");
         QVERIFY(shows("pictRepeatLabel"));
         QSignalSpy sources(media(), &Phonon::MediaObject::currentSourceChanged);
         QSignalSpy finished(media(), &Phonon::MediaObject::finished);
@@ -220,7 +228,7 @@ private slots:
         QCOMPARE(playList()->m_current, 0);
         QCOMPARE(window()->windowTitle(), QString("short"));
         window()->stop();
-        call("setRepeat");
+        click("repeatButton");
         QVERIFY(!shows("pictRepeatLabel"));
     }
 
@@ -228,21 +236,21 @@ private slots:
     {
         QVERIFY(window()->load(m_ogg, true, false));
         volume()->setValue(55);
-        call("setMute");
+        click("muteButton");
         QCOMPARE(volume()->value(), 0);
         QVERIFY(shows("pictMuteLabel"));
-        call("setMute");
+        click("muteButton");
         QCOMPARE(volume()->value(), 55);
         QVERIFY(!shows("pictMuteLabel"));
 
         // Moving the slider off 0 ends the muted state.
-        call("setMute");
+        click("muteButton");
         volume()->setValue(30);
         QVERIFY(!shows("pictMuteLabel"));
         QVERIFY(!button("muteButton")->isChecked());
-        call("setMute");
+        click("muteButton");
         QCOMPARE(volume()->value(), 0);
-        call("setMute");
+        click("muteButton");
         QCOMPARE(volume()->value(), 30);
     }
 
