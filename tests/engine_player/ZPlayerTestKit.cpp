@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <cmath>
 #include <sndfile.h>
 
@@ -84,4 +85,11 @@ int ZPlayerTestKit::firstFrameNear(const QVector<float>& stereo, int from, float
             return f;
     }
     return -1;
+}
+
+void ZPlayerTestKit::addNextSongRows()
+{
+    QTest::addColumn<NextSong>("next");
+    QTest::newRow("same object") << NextSong::SameObject;
+    QTest::newRow("new object") << NextSong::NewObject;
 }

@@ -1,6 +1,7 @@
 #ifndef ZPLAYERTESTKIT_H
 #define ZPLAYERTESTKIT_H
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -31,6 +32,17 @@ QVector<float> readOutput(const QString& rawPath);
 // First frame at or after from whose left sample differs from value by more than tolerance.
 int firstFrameNot(const QVector<float>& stereo, int from, float value, float tolerance = 1e-6f);
 int firstFrameNear(const QVector<float>& stereo, int from, float value, float tolerance = 1e-6f);
+
+// How the next song reaches an object that showed or played the last one.
+enum class NextSong
+{
+    SameObject, // opened again in the object it holds
+    NewObject,  // the main window's hand-over: 0, delete, a fresh object, then its open
+};
+
+void addNextSongRows(); // a QTest data table column "next" with both rows
 } // namespace ZPlayerTestKit
+
+Q_DECLARE_METATYPE(ZPlayerTestKit::NextSong)
 
 #endif

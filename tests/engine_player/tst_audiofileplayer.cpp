@@ -353,25 +353,16 @@ void TestAudioFilePlayer::fileDroppedAndDeletedWhilePlaying()
     QVERIFY(!refresh.wait(300));
 }
 
-enum class NextSong
-{
-    SameObject, // opened again in the object the player holds
-    NewObject,  // the main window's hand-over: 0, delete, a fresh object, then its open
-};
-Q_DECLARE_METATYPE(NextSong)
-
 void TestAudioFilePlayer::nextSongPlaysItsOwnLengthAndMutes_data()
 {
-    QTest::addColumn<NextSong>("next");
-    QTest::newRow("same object") << NextSong::SameObject;
-    QTest::newRow("new object") << NextSong::NewObject;
+    ZPlayerTestKit::addNextSongRows();
 }
 
 // The old song is freed just before the next one is made, so the next one usually lands at the
 // same address: the player must still see a new song.
 void TestAudioFilePlayer::nextSongPlaysItsOwnLengthAndMutes()
 {
-    QFETCH(NextSong, next);
+    QFETCH(ZPlayerTestKit::NextSong, next);
     Playing p;
     QSignalSpy stopped(&p.player, &ZAudioFilePlayer::stopped);
     QVERIFY(open(p, m_short));
@@ -381,7 +372,7 @@ void TestAudioFilePlayer::nextSongPlaysItsOwnLengthAndMutes()
     QVERIFY(stopped.wait(EndTimeout));
 
     useDiskOutput(raw());
-    if (next == NextSong::NewObject) {
+    if (next == ZPlayerTestKit::NextSong::NewObject) {
         p.player.setZFile(nullptr);
         p.file.reset();
         p.file = std::make_unique<ZCtrlFile>();

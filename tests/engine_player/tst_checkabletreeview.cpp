@@ -247,29 +247,20 @@ void TestCheckableTreeView::muteByTheTreeSilencesExactlyThatTrack()
     QCOMPARE(out.at(2 * (back + buffer)), 0.4375f);
 }
 
-enum class NextSong
-{
-    SameObject, // opened again in the object the tree holds
-    NewObject,  // the main window's hand-over: 0, delete, a fresh object, then its open
-};
-Q_DECLARE_METATYPE(NextSong)
-
 void TestCheckableTreeView::nextSongShowsItsOwnTreeAndMutes_data()
 {
-    QTest::addColumn<NextSong>("next");
-    QTest::newRow("same object") << NextSong::SameObject;
-    QTest::newRow("new object") << NextSong::NewObject;
+    ZPlayerTestKit::addNextSongRows();
 }
 
 // The next song usually lands at the address of the one freed just before it.
 void TestCheckableTreeView::nextSongShowsItsOwnTreeAndMutes()
 {
-    QFETCH(NextSong, next);
+    QFETCH(ZPlayerTestKit::NextSong, next);
     QVERIFY(m_file->loadZabuFile(m_song));
     m_tree->itemOf("B")->setCheckState(Qt::Unchecked);
     QVERIFY(m_file->isElementMuted("B"));
 
-    if (next == NextSong::NewObject) {
+    if (next == ZPlayerTestKit::NextSong::NewObject) {
         m_tree->setZFile(nullptr);
         delete m_file;
         m_file = new ZCtrlFile;

@@ -1,9 +1,11 @@
 #include "PlaylistFixture.h"
 
 #include <PlayerParams.h>
+#include <QAction>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -183,4 +185,18 @@ void PlaylistFixture::selectRows(const QList<int>& rows)
     for (int row : rows)
         view()->selectionModel()->select(view()->model()->index(row, 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QString menuShape(const QMenu* menu)
+{
+    QStringList items;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            items << "-";
+        else if (action->menu())
+            items << action->text() + "[" + menuShape(action->menu()) + "]";
+        else
+            items << action->text();
+    }
+    return items.join("|");
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class PlayerParams;
+class QMenu;
 class ZPMainWindow;
 class ZPlayList;
 
@@ -62,5 +63,8 @@ public:
 private:
     QTemporaryDir m_home;
 };
+
+// A menu as text: entries by their text, "-" for a separator, submenus as "Title[...]".
+QString menuShape(const QMenu* menu);
 
 #endif

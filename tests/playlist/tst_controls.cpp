@@ -20,21 +20,6 @@
 #include <phonon/MediaObject>
 
 namespace {
-// A menu as text: entries by their text, "-" for a separator, submenus as "Title[...]".
-QString shape(const QMenu* menu)
-{
-    QStringList items;
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            items << "-";
-        else if (action->menu())
-            items << action->text() + "[" + shape(action->menu()) + "]";
-        else
-            items << action->text();
-    }
-    return items.join("|");
-}
-
 QAction* entry(const QMenu* menu, const QString& text)
 {
     for (QAction* action : menu->actions())
@@ -56,7 +41,7 @@ QString choose(QMenu* menu, const QStringList& path)
     for (const QString& step : path) {
         QAction* action = entry(menu, step);
         if (!action)
-            return "no entry \"" + step + "\" in " + shape(menu);
+            return "no entry \"" + step + "\" in " + menuShape(menu);
         const QPoint at = menu->actionGeometry(action).center();
         QTest::mouseMove(menu, at);
         QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, at);
@@ -518,7 +503,7 @@ private slots:
         menuWatch.setSingleShot(true);
         connect(&menuWatch, &QTimer::timeout, this, [&got] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-                got = shape(menu);
+                got = menuShape(menu);
             closePopups();
         });
         menuWatch.start(0);

@@ -16,21 +16,6 @@
 #include <ZWinTips.h>
 
 namespace {
-// The menu as text: actions by their text, "-" for a separator, submenus as "Title[...]".
-QString shape(const QMenu* menu)
-{
-    QStringList items;
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            items << "-";
-        else if (action->menu())
-            items << action->text() + "[" + shape(action->menu()) + "]";
-        else
-            items << action->text();
-    }
-    return items.join("|");
-}
-
 // Runs open, which shows a menu and waits for it; describes the menu and closes it.
 QString popUpShape(const std::function<void()>& open)
 {
@@ -39,7 +24,7 @@ QString popUpShape(const std::function<void()>& open)
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        result = shape(menu);
+        result = menuShape(menu);
         menu->close();
     });
     open();
