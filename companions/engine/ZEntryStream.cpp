@@ -1,9 +1,11 @@
 #include "ZEntryStream.h"
 
+#include "ZZipBytes.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <zip.h>
+#include <zlib.h>
 
 ZEntryStream::ZEntryStream() = default;
 ZEntryStream::~ZEntryStream()
@@ -11,57 +13,54 @@ ZEntryStream::~ZEntryStream()
     close();
 }
 
-void ZEntryStream::open(zip_file* file, int64_t size)
+void ZEntryStream::open(std::shared_ptr<const ZZipBytes> bytes, int64_t dataAt, int64_t size,
+                        uint32_t crc)
 {
     close();
-    m_file = file;
+    m_bytes = std::move(bytes);
+    m_dataAt = dataAt;
     m_size = size;
+    m_expectedCrc = crc;
+    m_crc = crc32(0L, Z_NULL, 0);
     m_buffer.resize(BufferBytes);
 }
 
 void ZEntryStream::close()
 {
-    if (m_file)
-        zip_fclose(m_file);
-    m_file = nullptr;
-    m_size = m_offset = m_fileAt = m_bufferAt = 0;
+    m_bytes.reset();
+    m_size = m_offset = m_bufferAt = m_crcAt = 0;
     m_buffered = 0;
-}
-
-bool ZEntryStream::moveHandle()
-{
-    if (m_fileAt != m_offset && zip_fseek(m_file, m_offset, SEEK_SET) != 0)
-        return false;
-    m_fileAt = m_offset;
-    return true;
 }
 
 bool ZEntryStream::fill()
 {
     m_buffered = 0;
-    if (!moveHandle())
+    const int64_t want = std::min<int64_t>(BufferBytes, m_size - m_offset);
+    const int64_t got = m_bytes->readAt(m_dataAt + m_offset, m_buffer.data(), want);
+    if (got < 0)
         return false;
-    const zip_int64_t got = zip_fread(m_file, m_buffer.data(), m_buffer.size());
-    if (got < 0) {
-        m_fileAt = -1; // unknown: seek before the next read
-        return false;
-    }
-    m_fileAt += got;
     m_bufferAt = m_offset;
     m_buffered = static_cast<int>(got);
+    if (m_crcAt >= m_bufferAt && m_crcAt < m_bufferAt + got) {
+        const int64_t skip = m_crcAt - m_bufferAt;
+        m_crc = crc32(m_crc, reinterpret_cast<const Bytef*>(m_buffer.data() + skip),
+                      static_cast<uInt>(got - skip));
+        m_crcAt = m_bufferAt + got;
+    }
     return true;
+}
+
+bool ZEntryStream::checksumMatches() const
+{
+    return m_bytes && m_crcAt == m_size && m_crc == m_expectedCrc;
 }
 
 int64_t ZEntryStream::read(void* to, int64_t bytes)
 {
-    if (!m_file)
+    if (!m_bytes)
         return -1;
-    if (bytes > 0 && m_offset >= m_size) {
-        char byte = 0;
-        const zip_int64_t got = moveHandle() ? zip_fread(m_file, &byte, 1) : -1;
-        m_fileAt = got < 0 ? -1 : m_fileAt + got;
-        return got < 0 ? -1 : 0;
-    }
+    if (bytes > 0 && m_offset >= m_size)
+        return m_crcAt == m_size && m_crc != m_expectedCrc ? -1 : 0;
     char* out = static_cast<char*>(to);
     int64_t done = 0;
     while (done < bytes && m_offset < m_size) {
@@ -87,7 +86,7 @@ int64_t ZEntryStream::seek(int64_t offset, int whence)
         offset += m_offset;
     else if (whence == SEEK_END)
         offset += m_size;
-    if (!m_file || offset < 0 || offset > m_size)
+    if (!m_bytes || offset < 0 || offset > m_size)
         return -1;
     m_offset = offset;
     return offset;

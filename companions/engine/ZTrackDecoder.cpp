@@ -62,38 +62,23 @@ void ZTrackDecoder::close()
 bool ZTrackDecoder::openEntry(const ZZipArchive& container, const QString& entry, QString* error)
 {
     close();
-    if (!m_zip.reopen(container)) {
-        *error = m_zip.errorString();
-        return false;
-    }
-    const int64_t index = m_zip.indexOf(entry);
+    const int64_t index = container.indexOf(entry);
     if (index < 0) {
         *error = QObject::tr("the track entry \"%1\" is missing").arg(entry);
         return false;
     }
-    if (!m_zip.isStored(index)) {
+    if (!container.isStored(index)) {
         *error = QObject::tr("the track entry \"%1\" is compressed; audio entries must be stored")
                      .arg(entry);
         return false;
     }
-    zip_file* file = m_zip.openEntry(index);
-    if (!file) {
-        *error = QObject::tr("the track entry \"%1\" cannot be read").arg(entry);
+    QString reason;
+    if (!container.openStream(index, &m_stream, &reason)) {
+        *error = QObject::tr("the track entry \"%1\" cannot be read: %2").arg(entry, reason);
         return false;
     }
-    m_stream.open(file, m_zip.entrySize(index));
-    static SF_VIRTUAL_IO io = {vioLength, vioSeek, vioRead, vioWrite, vioTell};
-    SF_INFO info;
-    std::memset(&info, 0, sizeof info);
-    m_sf = sf_open_virtual(&io, SFM_READ, &info, &m_stream);
-    if (!m_sf) {
-        *error = QObject::tr("the track entry \"%1\" is not audio that can be decoded: %2")
-                     .arg(entry, sf_strerror(nullptr));
-        return false;
-    }
-    if (info.format == (SF_FORMAT_OGG | SF_FORMAT_VORBIS)) {
-        sf_close(m_sf);
-        m_sf = nullptr;
+    const ZVorbisReader::Kind kind = ZVorbisReader::probe(&m_stream);
+    if (kind == ZVorbisReader::Kind::Vorbis) {
         m_vorbis = std::make_unique<ZVorbisReader>();
         if (!m_vorbis->open(&m_stream)) {
             *error =
@@ -101,7 +86,25 @@ bool ZTrackDecoder::openEntry(const ZZipArchive& container, const QString& entry
             close();
             return false;
         }
-        m_format = info.format;
+        m_format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        return finishOpen(error);
+    }
+    if (kind == ZVorbisReader::Kind::Other) {
+        *error = QObject::tr("the track entry \"%1\" is an Ogg stream of neither Vorbis nor Opus, "
+                             "or a damaged one")
+                     .arg(entry);
+        close();
+        return false;
+    }
+    static SF_VIRTUAL_IO io = {vioLength, vioSeek, vioRead, vioWrite, vioTell};
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    m_sf = sf_open_virtual(&io, SFM_READ, &info, &m_stream);
+    if (!m_sf) {
+        *error = QObject::tr("the track entry \"%1\" is not audio that can be decoded: %2")
+                     .arg(entry, sf_strerror(nullptr));
+        close();
+        return false;
     }
     return finishOpen(error);
 }

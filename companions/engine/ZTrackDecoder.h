@@ -13,11 +13,12 @@
 struct sf_private_tag;
 
 // Streams one track as stereo float frames, from a stored container entry (through libsndfile's
-// virtual I/O, with a container handle of its own) or from a plain file. Mono is copied to both
+// virtual I/O, reading the container's shared bytes) or from a plain file. Mono is copied to both
 // channels. Past the end it yields silence, so tracks of different lengths mix in lockstep.
 // Seeks are sample-accurate: Ogg streams are sought earlier and decoded forward, since their
 // first frames after a seek are wrong, and Ogg Vorbis entries are decoded with libvorbisfile,
-// whose seeks land where asked. One thread at a time.
+// whose seeks land where asked; no Ogg Vorbis entry ever reaches libsndfile, which leaks when it
+// refuses a damaged one. One thread at a time.
 class ZTrackDecoder
 {
 public:
@@ -55,7 +56,6 @@ private:
     long decode(float* interleaved, int frames);
     long decodePcm(float* interleaved, int frames);
 
-    ZZipArchive m_zip;
     ZEntryStream m_stream;
     sf_private_tag* m_sf = nullptr;
     std::unique_ptr<ZVorbisReader> m_vorbis;

@@ -5,6 +5,7 @@
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <cstdio>
+#include <cstring>
 #include <vorbis/vorbisfile.h>
 
 namespace {
@@ -29,6 +30,39 @@ long tellCallback(void* data)
     return static_cast<long>(sourceOf(data)->tell());
 }
 } // namespace
+
+ZVorbisReader::Kind ZVorbisReader::probe(ZEntryStream* source)
+{
+    int64_t at = 0;
+    unsigned char head[27 + 255 + 8];
+    int64_t got = 0;
+    for (;;) {
+        if (source->seek(at, SEEK_SET) != at)
+            return Kind::NotOgg;
+        got = source->read(head, sizeof head);
+        source->seek(0, SEEK_SET);
+        if (got < 10)
+            return got >= 4 && std::memcmp(head, "OggS", 4) == 0 ? Kind::Other : Kind::NotOgg;
+        if (std::memcmp(head, "ID3", 3) != 0)
+            break;
+        // An ID3v2 tag: a 10-byte header, a syncsafe size, and a footer when flagged.
+        const int64_t size = (int64_t(head[6] & 0x7f) << 21) | (int64_t(head[7] & 0x7f) << 14) |
+                             (int64_t(head[8] & 0x7f) << 7) | int64_t(head[9] & 0x7f);
+        at += 10 + size + ((head[5] & 0x10) ? 10 : 0);
+    }
+    if (std::memcmp(head, "OggS", 4) != 0)
+        return Kind::NotOgg;
+    // The first packet follows the page header and its segment table.
+    const int segments = head[26];
+    const unsigned char* packet = head + 27 + segments;
+    if (at != 0 || packet + 8 > head + got)
+        return Kind::Other;
+    if (std::memcmp(packet, "\x01vorbis", 7) == 0)
+        return Kind::Vorbis;
+    if (std::memcmp(packet, "OpusHead", 8) == 0)
+        return Kind::Opus;
+    return Kind::Other;
+}
 
 ZVorbisReader::ZVorbisReader() : m_vf(std::make_unique<OggVorbis_File>()) {}
 

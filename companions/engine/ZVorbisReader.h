@@ -18,6 +18,18 @@ public:
     ZVorbisReader(const ZVorbisReader&) = delete;
     ZVorbisReader& operator=(const ZVorbisReader&) = delete;
 
+    // What the stream's first Ogg page starts, from its first bytes (after any ID3v2 tags, which
+    // libsndfile skips before it looks). Other means Ogg, but neither Vorbis nor Opus, or a
+    // first page too damaged to tell.
+    enum class Kind
+    {
+        NotOgg,
+        Vorbis,
+        Opus,
+        Other
+    };
+    static Kind probe(ZEntryStream* source);
+
     // The stored entry to read, positioned anywhere; it stays owned by the caller.
     bool open(ZEntryStream* source);
     int rate() const { return m_rate; }

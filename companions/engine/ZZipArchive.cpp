@@ -1,10 +1,127 @@
 #include "ZZipArchive.h"
 
+#include "ZEntryStream.h"
 #include "ZPathReason.h"
+#include "ZZipBytes.h"
 
-#include <QFile>
 #include <QObject>
+#include <cstring>
+#include <unistd.h>
 #include <zip.h>
+
+namespace {
+uint64_t little(const char* at, int bytes)
+{
+    uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(at[i]);
+    return value;
+}
+
+bool hasSignature(const char* at, char a, char b)
+{
+    return at[0] == 'P' && at[1] == 'K' && at[2] == a && at[3] == b;
+}
+
+struct Directory
+{
+    uint64_t count = 0;
+    uint64_t offset = 0;
+    uint64_t size = 0;
+};
+
+// The end-of-directory record (ZIP64 where present), searched from the end as libzip does.
+bool findDirectory(const ZZipBytes& bytes, Directory* found)
+{
+    const int64_t tailSize = std::min<int64_t>(bytes.size(), 22 + 65535);
+    const int64_t tailAt = bytes.size() - tailSize;
+    QByteArray tail(static_cast<int>(tailSize), 0);
+    if (bytes.readAt(tailAt, tail.data(), tailSize) != tailSize)
+        return false;
+    for (int64_t at = tailSize - 22; at >= 0; --at) {
+        const char* eocd = tail.constData() + at;
+        if (!hasSignature(eocd, 5, 6))
+            continue;
+        Directory d{little(eocd + 10, 2), little(eocd + 16, 4), little(eocd + 12, 4)};
+        char locator[20];
+        if (tailAt + at >= 20 && bytes.readAt(tailAt + at - 20, locator, 20) == 20 &&
+            hasSignature(locator, 6, 7)) {
+            char record[56];
+            const auto recordAt = static_cast<int64_t>(little(locator + 8, 8));
+            if (bytes.readAt(recordAt, record, 56) != 56 || !hasSignature(record, 6, 6))
+                continue;
+            d = {little(record + 32, 8), little(record + 48, 8), little(record + 40, 8)};
+        }
+        if (d.offset + d.size <= static_cast<uint64_t>(bytes.size()) &&
+            d.offset <= d.offset + d.size) {
+            *found = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+// libzip 1.7.3 keeps the local header offsets to itself; they come from the central directory,
+// whose names are checked against libzip's so that both walk the same entries.
+bool readHeaderOffsets(const ZZipBytes& bytes, const Directory& d, zip_t* zip,
+                       std::vector<int64_t>* offsets)
+{
+    if (d.size > static_cast<uint64_t>(bytes.size()))
+        return false;
+    std::vector<char> cd(static_cast<size_t>(d.size));
+    if (bytes.readAt(static_cast<int64_t>(d.offset), cd.data(), static_cast<int64_t>(d.size)) !=
+        static_cast<int64_t>(d.size))
+        return false;
+    offsets->clear();
+    offsets->reserve(d.count);
+    size_t at = 0;
+    for (uint64_t i = 0; i < d.count; ++i) {
+        if (at + 46 > cd.size() || !hasSignature(cd.data() + at, 1, 2))
+            return false;
+        const char* header = cd.data() + at;
+        const size_t nameLength = little(header + 28, 2);
+        const size_t extraLength = little(header + 30, 2);
+        const size_t end = at + 46 + nameLength + extraLength + little(header + 32, 2);
+        if (end > cd.size())
+            return false;
+        const char* name = header + 46;
+        const char* known = zip_get_name(zip, i, ZIP_FL_ENC_RAW);
+        if (!known || std::strlen(known) != nameLength || std::memcmp(known, name, nameLength) != 0)
+            return false;
+        uint64_t offset = little(header + 42, 4);
+        if (offset == 0xffffffffu) {
+            // ZIP64 extra field: the sizes that overflow come first, then the offset.
+            const char* extra = name + nameLength;
+            const char* extraEnd = extra + extraLength;
+            offset = UINT64_MAX;
+            while (extra + 4 <= extraEnd) {
+                const uint64_t id = little(extra, 2);
+                const size_t length = little(extra + 2, 2);
+                if (extra + 4 + length > extraEnd)
+                    break;
+                if (id == 1) {
+                    size_t skip = (little(header + 24, 4) == 0xffffffffu ? 8 : 0) +
+                                  (little(header + 20, 4) == 0xffffffffu ? 8 : 0);
+                    if (skip + 8 <= length)
+                        offset = little(extra + 4 + skip, 8);
+                    break;
+                }
+                extra += 4 + length;
+            }
+            if (offset == UINT64_MAX)
+                return false;
+        }
+        offsets->push_back(static_cast<int64_t>(offset));
+        at = end;
+    }
+    return true;
+}
+
+QString zipReason(zip_error_t* error)
+{
+    return QObject::tr("not a readable ZIP container: %1").arg(zip_error_strerror(error));
+}
+} // namespace
 
 ZZipArchive::ZZipArchive() = default;
 ZZipArchive::~ZZipArchive()
@@ -17,113 +134,165 @@ void ZZipArchive::close()
     if (m_zip)
         zip_discard(m_zip);
     m_zip = nullptr;
+    m_bytes.reset();
+    m_names.clear();
+    m_indices.clear();
+    m_entries.clear();
 }
 
 bool ZZipArchive::openFile(const QString& path)
 {
     close();
-    m_path = path;
-    m_buffer.reset();
     m_error = ZPathReason::forReading(path);
     if (!m_error.isEmpty())
         return false;
-    int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!m_zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        m_error = QObject::tr("not a readable ZIP container: %1").arg(zip_error_strerror(&error));
-        zip_error_fini(&error);
+    std::shared_ptr<ZZipBytes> bytes = ZZipBytes::openFile(path, &m_error);
+    if (!bytes)
+        return false;
+    m_bytes = bytes;
+    if (!readDirectory())
+        return false;
+    // libzip reads the same open file as the streams do, through a descriptor of its own.
+    const int fd = ::dup(bytes->descriptor());
+    int code = ZIP_ER_OPEN;
+    zip_t* opened = fd < 0 ? nullptr : zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!opened && fd >= 0)
+        ::close(fd);
+    return openZip(opened, code);
+}
+
+bool ZZipArchive::openBuffer(const QByteArray& buffer)
+{
+    close();
+    std::shared_ptr<ZZipBytes> bytes = ZZipBytes::fromBuffer(buffer);
+    m_bytes = bytes;
+    if (!readDirectory())
+        return false;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(
+        bytes->buffer().constData(), static_cast<zip_uint64_t>(bytes->size()), 0, &error);
+    zip_t* opened =
+        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    if (!opened && source)
+        zip_source_free(source);
+    const int code = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+    return openZip(opened, code == ZIP_ER_OK ? ZIP_ER_MEMORY : code);
+}
+
+bool ZZipArchive::readDirectory()
+{
+    // The entry count is checked before libzip reads the directory into memory. A container
+    // whose end record is not found here is left to libzip to describe.
+    Directory directory;
+    if (findDirectory(*m_bytes, &directory) && directory.count > uint64_t(MaxEntries)) {
+        m_error = QObject::tr("the container holds %1 entries, more than the %2 allowed")
+                      .arg(directory.count)
+                      .arg(MaxEntries);
+        close();
         return false;
     }
     return true;
 }
 
-bool ZZipArchive::openSource(void* data)
+bool ZZipArchive::openZip(zip* opened, int code)
 {
-    zip_source_t* source = static_cast<zip_source_t*>(data);
-    zip_error_t error;
-    zip_error_init(&error);
-    m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!m_zip) {
-        m_error = QObject::tr("not a readable ZIP container: %1").arg(zip_error_strerror(&error));
-        zip_source_free(source);
-    }
-    zip_error_fini(&error);
-    return m_zip != nullptr;
-}
-
-bool ZZipArchive::openBuffer(const QByteArray& bytes)
-{
-    close();
-    m_path.clear();
-    m_buffer = std::make_shared<const QByteArray>(bytes);
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(
-        m_buffer->constData(), static_cast<zip_uint64_t>(m_buffer->size()), 0, &error);
-    zip_error_fini(&error);
-    if (!source) {
-        m_error = QObject::tr("out of memory");
+    if (!opened) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        m_error = zipReason(&error);
+        zip_error_fini(&error);
+        close();
         return false;
     }
-    return openSource(source);
-}
-
-bool ZZipArchive::reopen(const ZZipArchive& other)
-{
-    if (!other.m_buffer)
-        return openFile(other.m_path);
-    close();
-    m_path.clear();
-    m_buffer = other.m_buffer;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(
-        m_buffer->constData(), static_cast<zip_uint64_t>(m_buffer->size()), 0, &error);
-    zip_error_fini(&error);
-    return source && openSource(source);
-}
-
-QStringList ZZipArchive::entryNames() const
-{
-    QStringList names;
-    const zip_int64_t count = m_zip ? zip_get_num_entries(m_zip, 0) : 0;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        names.append(name ? QString::fromUtf8(name) : QString());
+    m_zip = opened;
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    Directory directory;
+    std::vector<int64_t> offsets;
+    if (count > MaxEntries || !findDirectory(*m_bytes, &directory) ||
+        directory.count != static_cast<uint64_t>(count) ||
+        !readHeaderOffsets(*m_bytes, directory, m_zip, &offsets)) {
+        m_error = QObject::tr("not a readable ZIP container: its directory is inconsistent");
+        close();
+        return false;
     }
-    return names;
+    m_entries.resize(static_cast<size_t>(count));
+    m_names.reserve(static_cast<int>(count));
+    m_indices.reserve(static_cast<int>(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* name = zip_get_name(m_zip, index, ZIP_FL_ENC_GUESS);
+        m_names.append(name ? QString::fromUtf8(name) : QString());
+        if (!m_indices.contains(m_names.last()))
+            m_indices.insert(m_names.last(), i);
+        zip_stat_t st;
+        Entry& entry = m_entries[static_cast<size_t>(i)];
+        entry.headerOffset = offsets[static_cast<size_t>(i)];
+        if (zip_stat_index(m_zip, index, 0, &st) != 0)
+            continue;
+        entry.size = (st.valid & ZIP_STAT_SIZE) ? static_cast<int64_t>(st.size) : -1;
+        entry.crc = (st.valid & ZIP_STAT_CRC) ? st.crc : 0;
+        entry.stored =
+            (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE &&
+            (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE);
+    }
+    return true;
 }
 
 int64_t ZZipArchive::indexOf(const QString& name) const
 {
-    return m_zip ? zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS) : -1;
+    return m_indices.value(name, -1);
 }
 
 int64_t ZZipArchive::entrySize(int64_t index) const
 {
-    zip_stat_t st;
-    if (!m_zip || index < 0 ||
-        zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
-        !(st.valid & ZIP_STAT_SIZE))
+    if (index < 0 || index >= static_cast<int64_t>(m_entries.size()))
         return -1;
-    return static_cast<int64_t>(st.size);
+    return m_entries[static_cast<size_t>(index)].size;
 }
 
 bool ZZipArchive::isStored(int64_t index) const
 {
-    zip_stat_t st;
-    if (!m_zip || index < 0 || zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0)
+    return index >= 0 && index < static_cast<int64_t>(m_entries.size()) &&
+           m_entries[static_cast<size_t>(index)].stored;
+}
+
+uint32_t ZZipArchive::entryCrc(int64_t index) const
+{
+    if (index < 0 || index >= static_cast<int64_t>(m_entries.size()))
+        return 0;
+    return m_entries[static_cast<size_t>(index)].crc;
+}
+
+bool ZZipArchive::openStream(int64_t index, ZEntryStream* stream, QString* error) const
+{
+    if (!isStored(index) || entrySize(index) < 0) {
+        *error = QObject::tr("the entry is not stored");
         return false;
-    return (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE &&
-           (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE);
+    }
+    const Entry& entry = m_entries[static_cast<size_t>(index)];
+    // A stored entry's bytes follow its local header, whose name and extra field lengths may
+    // differ from the central directory's.
+    char header[30];
+    if (m_bytes->readAt(entry.headerOffset, header, 30) != 30 || !hasSignature(header, 3, 4)) {
+        *error = QObject::tr("the entry's local header is damaged");
+        return false;
+    }
+    const int64_t dataAt =
+        entry.headerOffset + 30 + int64_t(little(header + 26, 2)) + int64_t(little(header + 28, 2));
+    if (dataAt + entry.size > m_bytes->size()) {
+        *error = QObject::tr("the entry runs past the end of the container");
+        return false;
+    }
+    stream->open(m_bytes, dataAt, entry.size, entry.crc);
+    return true;
 }
 
 bool ZZipArchive::readEntry(const QString& name, int64_t maxBytes, QByteArray* out)
 {
     const int64_t index = indexOf(name);
-    if (index < 0) {
+    if (!m_zip || index < 0) {
         m_error = QObject::tr("the entry \"%1\" is missing").arg(name);
         return false;
     }
@@ -132,7 +301,7 @@ bool ZZipArchive::readEntry(const QString& name, int64_t maxBytes, QByteArray* o
         m_error = QObject::tr("the entry \"%1\" is larger than %2 bytes").arg(name).arg(maxBytes);
         return false;
     }
-    zip_file_t* file = openEntry(index);
+    zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
         m_error = QObject::tr("the entry \"%1\" cannot be read: %2").arg(name, zip_strerror(m_zip));
         return false;
@@ -145,9 +314,4 @@ bool ZZipArchive::readEntry(const QString& name, int64_t maxBytes, QByteArray* o
         return false;
     }
     return true;
-}
-
-zip_file* ZZipArchive::openEntry(int64_t index)
-{
-    return m_zip ? zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0) : nullptr;
 }

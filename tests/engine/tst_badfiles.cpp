@@ -2,6 +2,7 @@
 // without leaving the file object half open. Files of a newer minor version still open.
 #include "ZCtrlFile.h"
 #include "ZTestSongs.h"
+#include "ZZipArchive.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,7 +31,7 @@ class TestBadFiles : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    QByteArray m_wav44, m_wav48, m_goodSong;
+    QByteArray m_wav44, m_wav48, m_goodSong, m_vorbis;
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
 private slots:
@@ -44,6 +45,18 @@ private slots:
         m_wav48 = readFile(path("48.wav"));
         QVERIFY(!pack(path("good.zabu"), {}, {{"A", path("44.wav"), ""}}).isEmpty());
         m_goodSong = readFile(path("good.zabu"));
+        QVERIFY(
+            writeSine(path("v.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.5, 440, 0.3));
+        m_vorbis = readFile(path("v.ogg"));
+    }
+
+    // A manifest of one track and audio entry, then count tiny unused entries.
+    QList<Entry> withUnusedEntries(int count) const
+    {
+        QList<Entry> entries{{"manifest.xml", manifest(track("A", "a.wav"))}, {"a.wav", m_wav44}};
+        for (int i = 0; i < count; ++i)
+            entries.append({QString("unused/%1").arg(i), QByteArray()});
+        return entries;
     }
 
     void refused_data()
@@ -94,6 +107,19 @@ private slots:
         QTest::newRow("undecodable audio")
             << QList<Entry>{{"manifest.xml", one}, {"a.wav", QByteArray(4000, '\x5a')}}
             << QByteArray() << "decoded";
+        // The first page (the Vorbis identification header) is whole; the rest is cut off.
+        QTest::newRow("damaged Ogg Vorbis entry")
+            << QList<Entry>{{"manifest.xml", one}, {"a.wav", m_vorbis.left(100)}} << QByteArray()
+            << "damaged Ogg Vorbis";
+        QByteArray oggFlac = m_vorbis.left(100);
+        oggFlac.replace(28, 7,
+                        "\x7f"
+                        "FLAC\x01\x00");
+        QTest::newRow("Ogg entry of another codec")
+            << QList<Entry>{{"manifest.xml", one}, {"a.wav", oggFlac}} << QByteArray()
+            << "neither Vorbis nor Opus";
+        QTest::newRow("too many entries") << withUnusedEntries(int(ZZipArchive::MaxEntries) - 1)
+                                          << QByteArray() << "65535 allowed";
         QTest::newRow("compressed audio entry")
             << QList<Entry>{{"manifest.xml", one}, {"a.wav", m_wav44, false}} << QByteArray()
             << "compressed";
@@ -154,6 +180,14 @@ private slots:
         ZCtrlFile fromMemory;
         QVERIFY(!fromMemory.loadZabuBuffer(readFile(file)));
         QCOMPARE(fromMemory.errorString(), zfile.errorString());
+    }
+
+    void mostEntriesAllowedOpen()
+    {
+        QVERIFY(writeZip(path("many.zabu"), withUnusedEntries(int(ZZipArchive::MaxEntries) - 2)));
+        ZCtrlFile file;
+        QVERIFY2(file.loadZabuFile(path("many.zabu")), qPrintable(file.errorString()));
+        QCOMPARE(file.getTopElement(), QStringList({"A"}));
     }
 
     void newerMinorVersionOpens()

@@ -23,12 +23,8 @@ private:
     {
         if (!zip->openFile(zipPath))
             return false;
-        const int64_t index = zip->indexOf("data.bin");
-        zip_file* file = zip->openEntry(index);
-        if (!file)
-            return false;
-        stream->open(file, zip->entrySize(index));
-        return true;
+        QString error;
+        return zip->openStream(zip->indexOf("data.bin"), stream, &error);
     }
 
 private slots:
