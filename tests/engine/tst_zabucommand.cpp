@@ -18,9 +18,11 @@ struct Result
     QString err;
 };
 
-Result zabu(const QStringList& args)
+Result zabu(const QStringList& args,
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(env);
     process.start(ZABU_TOOL, args);
     Result r;
     if (!process.waitForFinished(60000))
@@ -215,6 +217,24 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(path("x.zabu")));
         QVERIFY(!QFile::exists(path("o.wav")));
+    }
+
+    // A damaged Ogg Vorbis entry is refused by libvorbisfile, never by libsndfile, which leaks
+    // when it refuses one. Under ASan the leak check is on for this run: a leak exits with 23.
+    void damagedVorbisEntryRefusedWithoutLeaks()
+    {
+        QVERIFY(
+            writeSine(path("v.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.5, 440, 0.3));
+        const QByteArray manifest = "<?xml version=\"1.0\"?>\n<zabu version=\"1.0\" "
+                                    "id=\"3f2b8c1e-5d4a-4e6f-9a7b-0c1d2e3f4a5b\">\n<tree><track "
+                                    "name=\"A\" entry=\"a.ogg\"/></tree>\n</zabu>\n";
+        QVERIFY(writeZip(path("dv.zabu"), {{"manifest.xml", manifest},
+                                           {"a.ogg", readFile(path("v.ogg")).left(100)}}));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ASAN_OPTIONS", "detect_leaks=1");
+        const Result r = zabu({"info", path("dv.zabu")}, env);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("damaged Ogg Vorbis"), qPrintable(r.err));
     }
 
     // A track that decodes short of the length its header gives is a broken file: the mix
