@@ -2,6 +2,7 @@
 
 #include "ZLevel.h"
 #include "ZPathReason.h"
+#include "ZXmlGuard.h"
 
 #include <QFile>
 #include <QObject>
@@ -49,6 +50,9 @@ bool ZMixFile::parse(const QByteArray& bytes, QString* error)
     *this = ZMixFile();
     if (bytes.size() > MaxBytes)
         return fail(error, QObject::tr("the mix file is too large"));
+    const QString unsafe = ZXmlGuard::check(bytes, QObject::tr("the mix file"));
+    if (!unsafe.isEmpty())
+        return fail(error, unsafe);
     QXmlStreamReader xml(bytes);
     if (!readRoot(xml, error))
         return false;

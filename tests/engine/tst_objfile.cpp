@@ -192,6 +192,39 @@ private slots:
         QCOMPARE(file.getMixNames().size(), 2);
     }
 
+    // Their root names this song, so only what follows it can refuse them.
+    void refusedMixFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const QByteArray root =
+            "<zabumix version=\"1.0\" file=\"" + m_id.toUtf8() + "\" name=\"n\"";
+        QTest::newRow("junk after the root") << root + "/>\n<level element=\"A\" value=\"3\"/>"
+                                             << "not XML";
+        QTest::newRow("25,000 nested elements")
+            << root + ">" + QByteArray("<x>").repeated(25000) + QByteArray("</x>").repeated(25000) +
+                   "</zabumix>"
+            << "deeply";
+        QTest::newRow("70,000 elements")
+            << root + ">" + QByteArray("<x/>").repeated(70000) + "</zabumix>"
+            << "too many";
+    }
+    void refusedMixFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString p = path("refused.zabumix");
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        ZCtrlFile file;
+        QVERIFY(file.loadZabuFile(m_song));
+        QVERIFY(!file.loadZabumixFile(p));
+        QVERIFY2(file.errorString().contains(reason), qPrintable(file.errorString()));
+        QCOMPARE(file.getMixNames().size(), 2);
+    }
+
     void idStableAndUnique()
     {
         ZCtrlFile a, b;
