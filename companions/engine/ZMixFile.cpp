@@ -94,27 +94,39 @@ QByteArray ZMixFile::toXml() const
 
 bool ZMixFile::read(const QString& path, QString* error)
 {
-    const QString unusable = ZPathReason::forReading(path);
+    const QString unusable = ZPathReason::forReadingRegular(path);
     if (!unusable.isEmpty())
         return fail(error, QObject::tr("cannot read %1: %2").arg(path, unusable));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QObject::tr("cannot read %1: %2").arg(path, file.errorString()));
-    if (file.size() > MaxBytes)
+    // One byte over the limit tells a file that is too large, whatever size() claims.
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes)
         return fail(error, QObject::tr("the mix file is too large"));
-    return parse(file.readAll(), error);
+    return parse(bytes, error);
 }
 
 bool ZMixFile::write(const QString& path, QString* error) const
 {
+    const QByteArray xml = toXml();
+    // Escapes can make the file larger than the manifest its names come from; readers would
+    // refuse it, so the mix would be lost.
+    if (xml.size() > MaxBytes)
+        return fail(error, QObject::tr("cannot write %1: the mix file would be larger than %2 "
+                                       "bytes, which readers refuse")
+                               .arg(path)
+                               .arg(MaxBytes));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toXml()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) < 0 || !file.commit())
         return fail(error, QObject::tr("cannot write %1: %2").arg(path, file.errorString()));
     return true;
 }
 
 QString ZMixFile::readFileId(const QString& path)
 {
+    if (!ZPathReason::forReadingRegular(path).isEmpty())
+        return QString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 using namespace ZTestSongs;
 
@@ -223,6 +224,48 @@ private slots:
         QVERIFY(!file.loadZabumixFile(p));
         QVERIFY2(file.errorString().contains(reason), qPrintable(file.errorString()));
         QCOMPARE(file.getMixNames().size(), 2);
+    }
+
+    // Devices and pipes may never end: reading them would fill memory or wait for ever.
+    void mixFileNotRegular_data()
+    {
+        QTest::addColumn<QString>("mixPath");
+        QTest::newRow("/dev/zero") << "/dev/zero";
+        const QString fifo = path("pipe.zabumix");
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 || QFile::exists(fifo));
+        QTest::newRow("FIFO") << fifo;
+    }
+    void mixFileNotRegular()
+    {
+        QFETCH(QString, mixPath);
+        QCOMPARE(ZObjFile::getZabumixFileId(mixPath), QString());
+        ZCtrlFile file;
+        QVERIFY(file.loadZabuFile(m_song));
+        QVERIFY(!file.loadZabumixFile(mixPath));
+        QVERIFY2(file.errorString().contains("regular"), qPrintable(file.errorString()));
+    }
+
+    // Escapes can make a mix file larger than the manifest its names come from ('>' becomes
+    // "&gt;"); one that readers would refuse is not written.
+    void exportTooLargeKeepsOldFile()
+    {
+        const QByteArray name(300000, '>');
+        const QByteArray xml = "<zabu version=\"1.0\" id=\"" + m_id.toUtf8() +
+                               "\"><tree><track name=\"" + name +
+                               "\" entry=\"b.wav\"/></tree></zabu>";
+        QVERIFY(writeZip(path("long.zabu"),
+                         {{"manifest.xml", xml}, {"b.wav", readFile(path("b.wav"))}}));
+        ZCtrlFile file;
+        QVERIFY2(file.loadZabuFile(path("long.zabu")), qPrintable(file.errorString()));
+        const QString mixPath = path("long.zabumix");
+        ZMixFile old{m_id, "Old", {}};
+        QString error;
+        QVERIFY(old.write(mixPath, &error));
+        const QByteArray before = readFile(mixPath);
+        QVERIFY(file.saveCurrentMix("Big"));
+        QVERIFY(!file.exportZabumixFile("Big", mixPath, true));
+        QVERIFY2(file.errorString().contains("larger"), qPrintable(file.errorString()));
+        QCOMPARE(readFile(mixPath), before);
     }
 
     void idStableAndUnique()
