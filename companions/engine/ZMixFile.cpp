@@ -118,7 +118,17 @@ bool ZMixFile::write(const QString& path, QString* error) const
                                .arg(path)
                                .arg(MaxBytes));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QObject::tr("cannot write %1: %2").arg(path, file.errorString()));
+    // Qt 5.15's commit() renames even when its own final flush fails (a full disk), which
+    // would put a cut file in place of the old one: every byte is checked to be out first.
+    if (file.write(xml) != xml.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return fail(error, QObject::tr("cannot write %1: %2").arg(path, reason));
+    }
+    if (!file.commit())
         return fail(error, QObject::tr("cannot write %1: %2").arg(path, file.errorString()));
     return true;
 }

@@ -8,10 +8,44 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <sndfile.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace ZTestSongs;
+
+namespace {
+// Lowers RLIMIT_FSIZE and ignores SIGXFSZ for its lifetime, so that writes past the limit fail
+// with EFBIG instead of killing the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &m_old) != 0)
+            return;
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_active)
+            setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_active = false;
+};
+} // namespace
 
 class TestObjFile : public QObject
 {
@@ -266,6 +300,36 @@ private slots:
         QVERIFY(!file.exportZabumixFile("Big", mixPath, true));
         QVERIFY2(file.errorString().contains("larger"), qPrintable(file.errorString()));
         QCOMPARE(readFile(mixPath), before);
+    }
+
+    // A full disk, made real by a file size limit: write() fails with EFBIG.
+    void saveFailureKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("nothing written") << 0;
+        QTest::newRow("cut short") << 64;
+    }
+    void saveFailureKeepsOldFile()
+    {
+        QFETCH(int, limit);
+        ZCtrlFile file;
+        QVERIFY(file.loadZabuFile(m_song));
+        const QString mixPath = path("full.zabumix");
+        QVERIFY(file.exportZabumixFile("Default", mixPath, true));
+        const QByteArray before = readFile(mixPath);
+        QVERIFY(before.size() > limit);
+        QVERIFY(file.saveCurrentMix("Live"));
+        bool saved = false;
+        {
+            const FileSizeLimit guard(limit);
+            QVERIFY(guard.active());
+            saved = file.exportZabumixFile("Live", mixPath, true);
+        }
+        QVERIFY(!saved);
+        QVERIFY2(file.errorString().contains(mixPath), qPrintable(file.errorString()));
+        QCOMPARE(readFile(mixPath), before);
+        // Nor is a half-written temporary file left beside it.
+        QCOMPARE(QDir(m_dir.path()).entryList({"full.zabumix*"}), QStringList{"full.zabumix"});
     }
 
     void idStableAndUnique()
