@@ -2,10 +2,12 @@
 
 #include "ZEntryName.h"
 #include "ZLevel.h"
+#include "ZXmlGuard.h"
 
 #include <QDomDocument>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 #include <QXmlStreamWriter>
 
@@ -116,8 +118,9 @@ bool ZManifest::parse(const QByteArray& xml, QString* error, Kind kind)
     if (xml.size() > MaxBytes)
         return fail(error, QObject::tr("the manifest is larger than %1 bytes").arg(MaxBytes));
     // Entity declarations are never needed and could expand without bound.
-    if (xml.contains("<!DOCTYPE") || xml.contains("<!ENTITY"))
-        return fail(error, QObject::tr("the manifest holds a document type declaration"));
+    const QString unsafe = ZXmlGuard::check(xml, QObject::tr("the manifest"));
+    if (!unsafe.isEmpty())
+        return fail(error, unsafe);
     QDomDocument doc;
     QString message;
     int line = 0;
@@ -172,16 +175,16 @@ bool ZManifest::parse(const QByteArray& xml, QString* error, Kind kind)
     if (tracks.isEmpty())
         return fail(error, QObject::tr("the element tree holds no track"));
 
+    QSet<QString> mixNames;
     for (QDomElement node = root.firstChildElement("mix"); !node.isNull();
          node = node.nextSiblingElement("mix")) {
         ZMix mix;
         mix.name = node.attribute("name");
         if (mix.name.isEmpty())
             return fail(error, QObject::tr("a mix has no name"));
-        for (const ZMix& other : qAsConst(mixes)) {
-            if (other.name == mix.name)
-                return fail(error, QObject::tr("the mix name \"%1\" is used twice").arg(mix.name));
-        }
+        if (mixNames.contains(mix.name))
+            return fail(error, QObject::tr("the mix name \"%1\" is used twice").arg(mix.name));
+        mixNames.insert(mix.name);
         for (QDomElement level = node.firstChildElement("level"); !level.isNull();
              level = level.nextSiblingElement("level")) {
             int value = 0;

@@ -2,6 +2,7 @@
 
 #include "ZLevel.h"
 #include "ZPathReason.h"
+#include "ZXmlGuard.h"
 
 #include <QFile>
 #include <QObject>
@@ -49,6 +50,9 @@ bool ZMixFile::parse(const QByteArray& bytes, QString* error)
     *this = ZMixFile();
     if (bytes.size() > MaxBytes)
         return fail(error, QObject::tr("the mix file is too large"));
+    const QString unsafe = ZXmlGuard::check(bytes, QObject::tr("the mix file"));
+    if (!unsafe.isEmpty())
+        return fail(error, unsafe);
     QXmlStreamReader xml(bytes);
     if (!readRoot(xml, error))
         return false;
@@ -90,27 +94,49 @@ QByteArray ZMixFile::toXml() const
 
 bool ZMixFile::read(const QString& path, QString* error)
 {
-    const QString unusable = ZPathReason::forReading(path);
+    const QString unusable = ZPathReason::forReadingRegular(path);
     if (!unusable.isEmpty())
         return fail(error, QObject::tr("cannot read %1: %2").arg(path, unusable));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QObject::tr("cannot read %1: %2").arg(path, file.errorString()));
-    if (file.size() > MaxBytes)
+    // One byte over the limit tells a file that is too large, whatever size() claims.
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes)
         return fail(error, QObject::tr("the mix file is too large"));
-    return parse(file.readAll(), error);
+    return parse(bytes, error);
 }
 
 bool ZMixFile::write(const QString& path, QString* error) const
 {
+    const QByteArray xml = toXml();
+    // Escapes can make the file larger than the manifest its names come from; readers would
+    // refuse it, so the mix would be lost.
+    if (xml.size() > MaxBytes)
+        return fail(error, QObject::tr("cannot write %1: the mix file would be larger than %2 "
+                                       "bytes, which readers refuse")
+                               .arg(path)
+                               .arg(MaxBytes));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toXml()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QObject::tr("cannot write %1: %2").arg(path, file.errorString()));
+    // Qt 5.15's commit() renames even when its own final flush fails (a full disk), which
+    // would put a cut file in place of the old one: every byte is checked to be out first.
+    if (file.write(xml) != xml.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return fail(error, QObject::tr("cannot write %1: %2").arg(path, reason));
+    }
+    if (!file.commit())
         return fail(error, QObject::tr("cannot write %1: %2").arg(path, file.errorString()));
     return true;
 }
 
 QString ZMixFile::readFileId(const QString& path)
 {
+    if (!ZPathReason::forReadingRegular(path).isEmpty())
+        return QString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();

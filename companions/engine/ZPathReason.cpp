@@ -14,6 +14,15 @@ QString ZPathReason::forReading(const QString& path)
     return QString();
 }
 
+QString ZPathReason::forReadingRegular(const QString& path)
+{
+    const QString reason = forReading(path);
+    if (!reason.isEmpty())
+        return reason;
+    // QFileInfo::isFile() holds for regular files (and links to them) only.
+    return QFileInfo(path).isFile() ? QString() : QObject::tr("is not a regular file");
+}
+
 QString ZPathReason::forWriting(const QString& path)
 {
     const QFileInfo info(path);

@@ -9,6 +9,9 @@
 namespace ZPathReason {
 // "no such file" or "is a directory"; empty when the path names a file.
 QString forReading(const QString& path);
+// As forReading, and "is not a regular file" for devices, pipes and sockets: they may never end
+// or never answer.
+QString forReadingRegular(const QString& path);
 // "is a directory" or "no such folder" (the folder it would go in); empty otherwise.
 QString forWriting(const QString& path);
 } // namespace ZPathReason

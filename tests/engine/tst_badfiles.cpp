@@ -145,6 +145,30 @@ private slots:
             deep += "</group>";
         QTest::newRow("tree nested too deeply")
             << QList<Entry>{{"manifest.xml", manifest(deep)}, audio} << QByteArray() << "deeply";
+        // Far under the size limit, deep enough to exhaust the stack of a recursive parser.
+        QTest::newRow("25,000 nested elements")
+            << QList<Entry>{{"manifest.xml",
+                             manifest(track("A", "a.wav") + QByteArray("<x>").repeated(25000) +
+                                      QByteArray("</x>").repeated(25000))},
+                            audio}
+            << QByteArray() << "deeply";
+        QTest::newRow("70,000 elements")
+            << QList<Entry>{{"manifest.xml",
+                             manifest(track("A", "a.wav") + QByteArray("<x/>").repeated(70000))},
+                            audio}
+            << QByteArray() << "too many";
+        // No "<!DOCTYPE" byte sequence: only an XML reader sees the declaration.
+        const QString utf16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                              "<!DOCTYPE zabu [<!ENTITY a \"aaaa\">]><zabu version=\"1.0\" id=\"" +
+                              QString(Id) + "\"><tree>" + QString(track("&a;", "a.wav")) +
+                              "</tree></zabu>";
+        QTest::newRow("entity declarations in UTF-16")
+            << QList<Entry>{{"manifest.xml",
+                             QByteArray("\xff\xfe") +
+                                 QByteArray(reinterpret_cast<const char*>(utf16.utf16()),
+                                            utf16.size() * 2)},
+                            audio}
+            << QByteArray() << "document type";
         QTest::newRow("oversized manifest")
             << QList<Entry>{{"manifest.xml",
                              manifest(track("A", "a.wav") + "<!--" + QByteArray(1 << 20, ' ') +

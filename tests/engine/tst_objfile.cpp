@@ -8,9 +8,44 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <sndfile.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace ZTestSongs;
+
+namespace {
+// Lowers RLIMIT_FSIZE and ignores SIGXFSZ for its lifetime, so that writes past the limit fail
+// with EFBIG instead of killing the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &m_old) != 0)
+            return;
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_active)
+            setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_active = false;
+};
+} // namespace
 
 class TestObjFile : public QObject
 {
@@ -190,6 +225,111 @@ private slots:
         QVERIFY(!file.loadZabumixFile(p));
         QVERIFY(!file.errorString().isEmpty());
         QCOMPARE(file.getMixNames().size(), 2);
+    }
+
+    // Their root names this song, so only what follows it can refuse them.
+    void refusedMixFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const QByteArray root =
+            "<zabumix version=\"1.0\" file=\"" + m_id.toUtf8() + "\" name=\"n\"";
+        QTest::newRow("junk after the root") << root + "/>\n<level element=\"A\" value=\"3\"/>"
+                                             << "not XML";
+        QTest::newRow("25,000 nested elements")
+            << root + ">" + QByteArray("<x>").repeated(25000) + QByteArray("</x>").repeated(25000) +
+                   "</zabumix>"
+            << "deeply";
+        QTest::newRow("70,000 elements")
+            << root + ">" + QByteArray("<x/>").repeated(70000) + "</zabumix>"
+            << "too many";
+    }
+    void refusedMixFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString p = path("refused.zabumix");
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        ZCtrlFile file;
+        QVERIFY(file.loadZabuFile(m_song));
+        QVERIFY(!file.loadZabumixFile(p));
+        QVERIFY2(file.errorString().contains(reason), qPrintable(file.errorString()));
+        QCOMPARE(file.getMixNames().size(), 2);
+    }
+
+    // Devices and pipes may never end: reading them would fill memory or wait for ever.
+    void mixFileNotRegular_data()
+    {
+        QTest::addColumn<QString>("mixPath");
+        QTest::newRow("/dev/zero") << "/dev/zero";
+        const QString fifo = path("pipe.zabumix");
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 || QFile::exists(fifo));
+        QTest::newRow("FIFO") << fifo;
+    }
+    void mixFileNotRegular()
+    {
+        QFETCH(QString, mixPath);
+        QCOMPARE(ZObjFile::getZabumixFileId(mixPath), QString());
+        ZCtrlFile file;
+        QVERIFY(file.loadZabuFile(m_song));
+        QVERIFY(!file.loadZabumixFile(mixPath));
+        QVERIFY2(file.errorString().contains("regular"), qPrintable(file.errorString()));
+    }
+
+    // Escapes can make a mix file larger than the manifest its names come from ('>' becomes
+    // "&gt;"); one that readers would refuse is not written.
+    void exportTooLargeKeepsOldFile()
+    {
+        const QByteArray name(300000, '>');
+        const QByteArray xml = "<zabu version=\"1.0\" id=\"" + m_id.toUtf8() +
+                               "\"><tree><track name=\"" + name +
+                               "\" entry=\"b.wav\"/></tree></zabu>";
+        QVERIFY(writeZip(path("long.zabu"),
+                         {{"manifest.xml", xml}, {"b.wav", readFile(path("b.wav"))}}));
+        ZCtrlFile file;
+        QVERIFY2(file.loadZabuFile(path("long.zabu")), qPrintable(file.errorString()));
+        const QString mixPath = path("long.zabumix");
+        ZMixFile old{m_id, "Old", {}};
+        QString error;
+        QVERIFY(old.write(mixPath, &error));
+        const QByteArray before = readFile(mixPath);
+        QVERIFY(file.saveCurrentMix("Big"));
+        QVERIFY(!file.exportZabumixFile("Big", mixPath, true));
+        QVERIFY2(file.errorString().contains("larger"), qPrintable(file.errorString()));
+        QCOMPARE(readFile(mixPath), before);
+    }
+
+    // A full disk, made real by a file size limit: write() fails with EFBIG.
+    void saveFailureKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("nothing written") << 0;
+        QTest::newRow("cut short") << 64;
+    }
+    void saveFailureKeepsOldFile()
+    {
+        QFETCH(int, limit);
+        ZCtrlFile file;
+        QVERIFY(file.loadZabuFile(m_song));
+        const QString mixPath = path("full.zabumix");
+        QVERIFY(file.exportZabumixFile("Default", mixPath, true));
+        const QByteArray before = readFile(mixPath);
+        QVERIFY(before.size() > limit);
+        QVERIFY(file.saveCurrentMix("Live"));
+        bool saved = false;
+        {
+            const FileSizeLimit guard(limit);
+            QVERIFY(guard.active());
+            saved = file.exportZabumixFile("Live", mixPath, true);
+        }
+        QVERIFY(!saved);
+        QVERIFY2(file.errorString().contains(mixPath), qPrintable(file.errorString()));
+        QCOMPARE(readFile(mixPath), before);
+        // Nor is a half-written temporary file left beside it.
+        QCOMPARE(QDir(m_dir.path()).entryList({"full.zabumix*"}), QStringList{"full.zabumix"});
     }
 
     void idStableAndUnique()

@@ -185,6 +185,10 @@ private slots:
             << QStringList({"render", path("s.zabu"), "--mixfile", path("none.zabumix"), "-o",
                             path("o.wav")})
             << "none.zabumix: no such file";
+        QTest::newRow("mix file that never ends")
+            << QStringList(
+                   {"render", path("s.zabu"), "--mixfile", "/dev/zero", "-o", path("o.wav")})
+            << "/dev/zero: is not a regular file";
         QTest::newRow("level out of range")
             << QStringList({"pack", "-o", path("x.zabu"), "--track", a, "--level", "A=70"})
             << "-240..60";
