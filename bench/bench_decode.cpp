@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     long long frames = 0;
     for (int index : song.manifest().tracks) {
         ZTrackDecoder decoder;
-        if (!decoder.openEntry(song.container(), song.manifest().elements.at(index).entry, &error)) {
+        if (!decoder.openEntry(song.container(), song.manifest().elements.at(index).entry,
+                               &error)) {
             std::fprintf(stderr, "bench_decode: %s\n", qPrintable(error));
             return 1;
         }

@@ -326,9 +326,9 @@ private slots:
         player.setStandardOutputFile(m_dir.filePath("player.log"));
         player.start(m_program, {bad});
         QVERIFY2(player.waitForStarted(10000), qPrintable(player.errorString()));
-        QVERIFY2(waitUntil([&] { return !m_display.windows("^Error of loading$").isEmpty(); },
-                           30000),
-                 "no message about the file");
+        QVERIFY2(
+            waitUntil([&] { return !m_display.windows("^Error of loading$").isEmpty(); }, 30000),
+            "no message about the file");
         QVERIFY2(m_display.windows("^Load Files").isEmpty(), "the progress box stays open");
 
         QVERIFY(::kill(pid_t(player.processId()), SIGTERM) == 0);
