@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sndfile.h>
+#include <sys/resource.h>
 
 using namespace ZTestSongs;
 
@@ -29,6 +30,28 @@ Result zabu(const QStringList& args)
     r.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     r.err = QString::fromLocal8Bit(process.readAllStandardError());
     return r;
+}
+
+// Rewrites the 36-bit total-sample count of a FLAC file's STREAMINFO block.
+bool claimFrames(const QString& flac, qint64 frames)
+{
+    QFile file(flac);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("fLaC") || bytes.size() < 26)
+        return false;
+    bytes[21] = char((bytes[21] & 0xF0) | ((frames >> 32) & 0x0F));
+    for (int i = 0; i < 4; ++i)
+        bytes[22 + i] = char((frames >> (24 - 8 * i)) & 0xFF);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+QByteArray oneTrack(const QByteArray& entry)
+{
+    return "<?xml version=\"1.0\"?>\n<zabu version=\"1.0\" "
+           "id=\"3f2b8c1e-5d4a-4e6f-9a7b-0c1d2e3f4a5b\">\n<tree><track name=\"A\" entry=\"" +
+           entry + "\"/></tree>\n</zabu>\n";
 }
 } // namespace
 
@@ -66,6 +89,22 @@ private slots:
         QVERIFY(writeZip(path("cut.zabu"), {{"manifest.xml", manifest},
                                             {"a.flac", readFile(path("cut.flac"))},
                                             {"b.wav", readFile(path("b.wav"))}}));
+        // Headers claiming far more than their one second: 2^36 - 1 frames (beyond what the
+        // file's bytes could hold), and 100,000,000 (plausible, but not there).
+        for (const auto& claim : {qMakePair(QString("huge"), (qint64(1) << 36) - 1),
+                                  qMakePair(QString("long"), qint64(100000000))}) {
+            const QString flac = path(claim.first + ".flac");
+            QVERIFY(writeSine(flac, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 1.0, 440, 0.3));
+            QVERIFY(claimFrames(flac, claim.second));
+            QVERIFY(writeZip(path(claim.first + ".zabu"),
+                             {{"manifest.xml", oneTrack("a.flac")}, {"a.flac", readFile(flac)}}));
+        }
+        // Every command run here writes little: one that writes what a bad header claims is
+        // stopped (SIGXFSZ) long before it fills the disk.
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 64 << 20);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
 
     void packInfoRender()
@@ -250,6 +289,47 @@ private slots:
             QVERIFY(!QFile::exists(output));
             QVERIFY(!QFile::exists(output + ".part"));
         }
+    }
+
+    // A header's length is not trusted: an impossible one is refused when the file opens, and
+    // a plausible one that the stream does not hold stops the render where the data ends.
+    void headerClaimsMore_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QString huge = path("huge.zabu");
+        const QString claims = "claims 68719476735 frames";
+        QTest::newRow("info --check, impossible length")
+            << QStringList({"info", huge, "--check"}) << 2 << claims;
+        QTest::newRow("render, impossible length")
+            << QStringList({"render", huge, "-o", path("huge.wav")}) << 2 << claims;
+        QTest::newRow("play, impossible length")
+            << QStringList({"play", huge, "--seconds", "0.2"}) << 2 << claims;
+        QTest::newRow("pack, impossible length")
+            << QStringList(
+                   {"pack", "-o", path("huge-packed.zabu"), "--track", "A=" + path("huge.flac")})
+            << 2 << claims;
+        const QString shortOf = "decodes 44100 of 100000000 frames";
+        QTest::newRow("render, length not held, one thread")
+            << QStringList({"render", path("long.zabu"), "--threads", "1", "-o", path("long.wav")})
+            << 1 << shortOf;
+        QTest::newRow("render, length not held, decoded ahead")
+            << QStringList(
+                   {"render", path("long.zabu"), "--threads", "2", "-o", path("long-out.flac")})
+            << 1 << shortOf;
+    }
+    void headerClaimsMore()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const Result r = zabu(args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        const QStringList left =
+            QDir(m_dir.path()).entryList({"huge*.wav", "*-packed.zabu", "long*.*"});
+        QCOMPARE(left, QStringList({"long.flac", "long.zabu"}));
     }
 
     void version()
