@@ -162,6 +162,12 @@ bool ZTrackDecoder::finishOpen(QString* error)
         close();
         return false;
     }
+    // Refused here, so that every reader of the file gives the same answer.
+    if (m_frames == 0) {
+        *error = QObject::tr("the stream holds no audio (its header gives 0 frames)");
+        close();
+        return false;
+    }
     if (m_frames / MaxFramesPerByte > m_bytes) {
         *error = QObject::tr("the header claims %1 frames, more than %2 bytes of audio can hold")
                      .arg(m_frames)

@@ -28,7 +28,7 @@ public:
     ZTrackDecoder(const ZTrackDecoder&) = delete;
     ZTrackDecoder& operator=(const ZTrackDecoder&) = delete;
 
-    // Both refuse a header claiming more frames than the file's bytes could hold.
+    // Both refuse a header giving 0 frames, or more than the file's bytes could hold.
     bool openEntry(const ZZipArchive& container, const QString& entry, QString* error);
     bool openPath(const QString& path, QString* error);
 

@@ -99,6 +99,10 @@ private slots:
             QVERIFY(writeZip(path(claim.first + ".zabu"),
                              {{"manifest.xml", oneTrack("a.flac")}, {"a.flac", readFile(flac)}}));
         }
+        QVERIFY(writeAudio(path("zero.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 0,
+                           [](int, int) { return 0.0f; }));
+        QVERIFY(writeZip(path("zero.zabu"), {{"manifest.xml", oneTrack("a.wav")},
+                                             {"a.wav", readFile(path("zero.wav"))}}));
         // Every command run here writes little: one that writes what a bad header claims is
         // stopped (SIGXFSZ) long before it fills the disk.
         rlimit limit{};
@@ -330,6 +334,28 @@ private slots:
         const QStringList left =
             QDir(m_dir.path()).entryList({"huge*.wav", "*-packed.zabu", "long*.*"});
         QCOMPARE(left, QStringList({"long.flac", "long.zabu"}));
+    }
+
+    // A track without a frame gets one answer from every command.
+    void zeroFrameTrack_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString zero = path("zero.zabu");
+        QTest::newRow("info") << QStringList({"info", zero});
+        QTest::newRow("info --check") << QStringList({"info", zero, "--check"});
+        QTest::newRow("render") << QStringList({"render", zero, "-o", path("zero-out.wav")});
+        QTest::newRow("play") << QStringList({"play", zero, "--seconds", "0.2"});
+        QTest::newRow("pack") << QStringList(
+            {"pack", "-o", path("zero-packed.zabu"), "--track", "A=" + path("zero.wav")});
+    }
+    void zeroFrameTrack()
+    {
+        QFETCH(QStringList, args);
+        const Result r = zabu(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("track \"A\": the stream holds no audio"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(path("zero-out.wav")));
+        QVERIFY(!QFile::exists(path("zero-packed.zabu")));
     }
 
     void version()
