@@ -47,6 +47,34 @@ bool claimFrames(const QString& flac, qint64 frames)
     return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
+// Offset of a stored entry's local header in a ZIP file, -1 when absent.
+int localHeader(const QByteArray& zip, const QByteArray& name)
+{
+    for (int at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) {
+        if (zip.mid(at + 30, name.size()) == name)
+            return at;
+    }
+    return -1;
+}
+
+// Flips the CRC-32 the local header and the central directory record for an entry.
+bool breakCrc(QByteArray* zip, const QByteArray& name)
+{
+    const int local = localHeader(*zip, name);
+    int central = -1;
+    for (int at = zip->indexOf("PK\x01\x02"); at >= 0; at = zip->indexOf("PK\x01\x02", at + 4)) {
+        if (zip->mid(at + 46, name.size()) == name)
+            central = at;
+    }
+    if (local < 0 || central < 0)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        (*zip)[local + 14 + i] = char(~(*zip)[local + 14 + i]);
+        (*zip)[central + 16 + i] = char(~(*zip)[central + 16 + i]);
+    }
+    return true;
+}
+
 QByteArray oneTrack(const QByteArray& entry)
 {
     return "<?xml version=\"1.0\"?>\n<zabu version=\"1.0\" "
@@ -103,6 +131,26 @@ private slots:
                            [](int, int) { return 0.0f; }));
         QVERIFY(writeZip(path("zero.zabu"), {{"manifest.xml", oneTrack("a.wav")},
                                              {"a.wav", readFile(path("zero.wav"))}}));
+        // A whole song, then the same with the WAV track's checksum wrong, and with 1,000 of
+        // its bytes overwritten (PCM decodes whatever the bytes are).
+        QVERIFY(writeZip(path("whole.zabu"), {{"manifest.xml", manifest},
+                                              {"a.flac", readFile(path("a.flac"))},
+                                              {"b.wav", readFile(path("b.wav"))}}));
+        QByteArray crc = readFile(path("whole.zabu"));
+        QVERIFY(breakCrc(&crc, "b.wav"));
+        QByteArray overwritten = readFile(path("whole.zabu"));
+        const int wav = localHeader(overwritten, "b.wav");
+        QVERIFY(wav >= 0);
+        const int data = wav + 30 +
+                         (uchar(overwritten[wav + 26]) | uchar(overwritten[wav + 27]) << 8) +
+                         (uchar(overwritten[wav + 28]) | uchar(overwritten[wav + 29]) << 8);
+        overwritten.replace(data + 4000, 1000, QByteArray(1000, '\x55'));
+        for (const auto& song : {qMakePair(QString("crc.zabu"), crc),
+                                 qMakePair(QString("overwritten.zabu"), overwritten)}) {
+            QFile file(path(song.first));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(song.second), qint64(song.second.size()));
+        }
         // Every command run here writes little: one that writes what a bad header claims is
         // stopped (SIGXFSZ) long before it fills the disk.
         rlimit limit{};
@@ -356,6 +404,25 @@ private slots:
         QVERIFY2(r.err.contains("track \"A\": the stream holds no audio"), qPrintable(r.err));
         QVERIFY(!QFile::exists(path("zero-out.wav")));
         QVERIFY(!QFile::exists(path("zero-packed.zabu")));
+    }
+
+    // Checks every byte of every entry, which decoding alone does not.
+    void checkFindsDamagedEntry_data()
+    {
+        QTest::addColumn<QString>("song");
+        QTest::newRow("CRC-32 wrong") << path("crc.zabu");
+        QTest::newRow("1,000 bytes overwritten") << path("overwritten.zabu");
+    }
+    void checkFindsDamagedEntry()
+    {
+        QFETCH(QString, song);
+        QCOMPARE(zabu({"info", path("whole.zabu"), "--check"}).code, 0);
+        QCOMPARE(zabu({"info", song}).code, 0);
+        const Result r = zabu({"info", song, "--check"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.out.contains("track \"B\": the entry's bytes do not match its CRC-32"),
+                 qPrintable(r.out));
+        QVERIFY2(r.err.contains("CRC-32"), qPrintable(r.err));
     }
 
     void version()
