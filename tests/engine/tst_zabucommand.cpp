@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sndfile.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 
 using namespace ZTestSongs;
@@ -46,6 +47,15 @@ bool claimFrames(const QString& flac, qint64 frames)
         bytes[22 + i] = char((frames >> (24 - 8 * i)) & 0xFF);
     return file.seek(0) && file.write(bytes) == bytes.size();
 }
+
+// What a test leaves beside an output before the command runs.
+enum Planted
+{
+    StaleFile,
+    LinkToVictim,
+    StaleFolder,
+    FileInUse
+};
 
 // Offset of a stored entry's local header in a ZIP file, -1 when absent.
 int localHeader(const QByteArray& zip, const QByteArray& name)
@@ -341,6 +351,82 @@ private slots:
             QVERIFY(!QFile::exists(output));
             QVERIFY(!QFile::exists(output + ".part"));
         }
+    }
+
+    // Outputs are written to a temporary of their own, never through a link, and renamed into
+    // place; temporaries left by killed runs for the same target go at the next run.
+    void temporaryOutput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("planted"); // a name beside the target
+        QTest::addColumn<int>("kind");
+        const QStringList render = {"render", path("whole.zabu"), "-o"};
+        const QStringList pack = {"pack", "--track", "A=" + path("a.flac"), "-o"};
+        QTest::newRow("render beside a planted .part link")
+            << render + QStringList(path("r1.wav")) << path("r1.wav") << "r1.wav.part"
+            << int(LinkToVictim);
+        QTest::newRow("render after a killed render")
+            << render + QStringList(path("r2.wav")) << path("r2.wav") << ".r2.wav.zabu-tmp-AbC123"
+            << int(StaleFile);
+        QTest::newRow("render beside a planted temporary link")
+            << render + QStringList(path("r3.flac")) << path("r3.flac")
+            << ".r3.flac.zabu-tmp-XyZ789" << int(LinkToVictim);
+        QTest::newRow("render beside a render in progress")
+            << render + QStringList(path("r4.wav")) << path("r4.wav") << ".r4.wav.zabu-tmp-Busy00"
+            << int(FileInUse);
+        QTest::newRow("pack after a killed pack")
+            << pack + QStringList(path("p1.zabu")) << path("p1.zabu") << ".p1.zabu.zabu-tmp-Dead00"
+            << int(StaleFolder);
+        QTest::newRow("pack after a killed pack, temporary file")
+            << pack + QStringList(path("p2.zabu")) << path("p2.zabu") << ".p2.zabu.zabu-tmp-Dead01"
+            << int(StaleFile);
+    }
+    void temporaryOutput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, target);
+        QFETCH(QString, planted);
+        QFETCH(int, kind);
+        const QString victim = path("victim-" + planted);
+        const QByteArray precious = "not to be overwritten\n";
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(precious);
+        file.close();
+        const QString plantedPath = path(planted);
+        QFile inUse(plantedPath);
+        switch (kind) {
+        case LinkToVictim:
+            QVERIFY(QFile::link(victim, plantedPath));
+            break;
+        case StaleFolder:
+            QVERIFY(QDir(m_dir.path()).mkdir(planted));
+            QVERIFY(QFile::copy(path("a.flac"),
+                                plantedPath + "/" + QFileInfo(target).fileName() + ".Xq3zQa"));
+            break;
+        case StaleFile:
+        case FileInUse:
+            QVERIFY(inUse.open(QIODevice::WriteOnly));
+            inUse.write(QByteArray(4096, 'x'));
+            inUse.flush();
+            if (kind == FileInUse)
+                QCOMPARE(::flock(inUse.handle(), LOCK_EX | LOCK_NB), 0);
+            else
+                inUse.close();
+            break;
+        }
+        const Result r = zabu(args);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QFileInfo out(target);
+        QVERIFY(out.isFile() && !out.isSymLink());
+        QVERIFY(out.size() > 4096);
+        QCOMPARE(readFile(victim), precious);
+        const QStringList left =
+            QDir(m_dir.path())
+                .entryList({"." + out.fileName() + ".zabu-tmp-*"},
+                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(left, kind == FileInUse ? QStringList(planted) : QStringList());
     }
 
     // A header's length is not trusted: an impossible one is refused when the file opens, and
