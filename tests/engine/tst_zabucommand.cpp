@@ -99,6 +99,14 @@ class TestZabuCommand : public QObject
 private:
     QTemporaryDir m_dir;
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    // The temporaries of an output left in its folder.
+    static QStringList temporaries(const QString& output)
+    {
+        const QFileInfo info(output);
+        return info.dir().entryList({"." + info.fileName() + ".zabu-tmp-*"},
+                                    QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot);
+    }
 
 private slots:
     void initTestCase()
@@ -161,6 +169,8 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(song.second), qint64(song.second.size()));
         }
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+            qputenv("SDL_AUDIODRIVER", "dummy"); // play needs no sound card
         // Every command run here writes little: one that writes what a bad header claims is
         // stopped (SIGXFSZ) long before it fills the disk.
         rlimit limit{};
@@ -225,7 +235,7 @@ private slots:
         QCOMPARE(info.frames, 44100);
         QCOMPARE(info.channels, 2);
         sf_close(out);
-        QVERIFY(!QFile::exists(path("out.wav.part")));
+        QCOMPARE(temporaries(path("out.wav")), QStringList());
 
         // Silence is refused, and no file appears.
         r = zabu(
@@ -349,7 +359,7 @@ private slots:
         QVERIFY2(r.err.contains(reason), qPrintable(r.err));
         if (!output.isEmpty()) {
             QVERIFY(!QFile::exists(output));
-            QVERIFY(!QFile::exists(output + ".part"));
+            QCOMPARE(temporaries(output), QStringList());
         }
     }
 
@@ -422,11 +432,7 @@ private slots:
         QVERIFY(out.isFile() && !out.isSymLink());
         QVERIFY(out.size() > 4096);
         QCOMPARE(readFile(victim), precious);
-        const QStringList left =
-            QDir(m_dir.path())
-                .entryList({"." + out.fileName() + ".zabu-tmp-*"},
-                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QCOMPARE(left, kind == FileInUse ? QStringList(planted) : QStringList());
+        QCOMPARE(temporaries(target), kind == FileInUse ? QStringList(planted) : QStringList());
     }
 
     // A header's length is not trusted: an impossible one is refused when the file opens, and
@@ -468,6 +474,19 @@ private slots:
         const QStringList left =
             QDir(m_dir.path()).entryList({"huge*.wav", "*-packed.zabu", "long*.*"});
         QCOMPARE(left, QStringList({"long.flac", "long.zabu"}));
+        for (const char* output : {"huge.wav", "huge-packed.zabu", "long.wav", "long-out.flac"})
+            QCOMPARE(temporaries(path(output)), QStringList());
+    }
+
+    // Playback ends where the data does, not after the silence a header claims.
+    void playStopsWhereTheDataEnds()
+    {
+        const Result r = zabu({"play", path("long.zabu"), "--seconds", "5"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QRegularExpressionMatch played =
+            QRegularExpression("played (\\d+\\.\\d) s of audio").match(r.out);
+        QVERIFY2(played.hasMatch(), qPrintable(r.out));
+        QVERIFY2(played.captured(1).toDouble() < 2.0, qPrintable(r.out));
     }
 
     // A track without a frame gets one answer from every command.
