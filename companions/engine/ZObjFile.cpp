@@ -7,6 +7,7 @@
 #include "ZSong.h"
 
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -317,8 +318,13 @@ QTime ZObjFile::getFileLength() const
 {
     if (!m_song || m_song->rate() <= 0)
         return QTime(0, 0);
-    const qint64 ms = m_song->frames() * 1000 / m_song->rate();
-    return QTime(0, 0).addMSecs(static_cast<int>(std::min<qint64>(ms, 86399999)));
+    // In two steps: frames * 1000 overflows for lengths near the 64-bit limit.
+    constexpr qint64 MaxMs = 86399999;
+    const qint64 frames = m_song->frames();
+    const qint64 rate = m_song->rate();
+    const qint64 seconds = std::min<qint64>(frames / rate, MaxMs / 1000 + 1);
+    const qint64 ms = seconds * 1000 + frames % rate * 1000 / rate;
+    return QTime(0, 0).addMSecs(static_cast<int>(std::min<qint64>(ms, MaxMs)));
 }
 
 QString ZObjFile::getMediaInfo(const QString& key) const

@@ -2,6 +2,7 @@
 
 #include "ZEntryName.h"
 #include "ZPathReason.h"
+#include "ZTempOutput.h"
 #include "ZTrackDecoder.h"
 
 #include <QFile>
@@ -110,8 +111,14 @@ bool ZPacker::pack(const ZManifest& source, const QString& outPath)
         return false;
     }
     m_badInput = false;
+    // libzip writes to a temporary of its own and renames it into place when complete; in a
+    // folder of ours, its leftovers from a killed run are recognised and removed.
+    ZTempOutput temp(outPath, ZTempOutput::Kind::Folder);
+    if (!temp.create(&m_error))
+        return false;
     int code = 0;
-    zip_t* zip = zip_open(QFile::encodeName(outPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* zip =
+        zip_open(QFile::encodeName(temp.path()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip) {
         m_error = QObject::tr("cannot create %1").arg(outPath);
         return false;
@@ -126,12 +133,13 @@ bool ZPacker::pack(const ZManifest& source, const QString& outPath)
     }
     for (const auto& file : qAsConst(files))
         ok = ok && addStored(zip, file.first, file.second);
-    // libzip writes to a temporary file and renames it over the target when complete.
     if (!ok || zip_close(zip) != 0) {
         m_error = QObject::tr("cannot write %1: %2").arg(outPath, zip_strerror(zip));
         zip_discard(zip);
         return false;
     }
+    if (!temp.commit(&m_error))
+        return false;
     m_id = manifest.id;
     return true;
 }

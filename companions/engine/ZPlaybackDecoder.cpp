@@ -131,8 +131,7 @@ void ZPlaybackDecoder::fill()
         idle();
         return;
     }
-    if (!m_reader.readBlock(frames))
-        st.decodeErrors.fetch_add(1, std::memory_order_relaxed);
+    const bool decoded = m_reader.readBlock(frames);
     const int64_t at = m_ring->written();
     const int first = std::min(frames, m_ring->contiguous(at));
     for (int t = 0; t < m_reader.trackCount(); ++t) {
@@ -144,6 +143,12 @@ void ZPlaybackDecoder::fill()
     }
     m_ring->commit(frames);
     m_songPos += frames;
+    if (!decoded) {
+        st.decodeErrors.fetch_add(1, std::memory_order_relaxed);
+        // Headers may claim more than their streams hold: the song ends where the data does.
+        if (m_reader.endedAt() >= 0)
+            m_frames = std::min(m_frames, m_songPos);
+    }
     if (!m_published) {
         const int64_t buffered = m_ring->written() - m_epochStart;
         if (buffered >= StartFrames) {

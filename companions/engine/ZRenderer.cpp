@@ -6,6 +6,7 @@
 #include "ZPathReason.h"
 #include "ZSong.h"
 #include "ZSongReader.h"
+#include "ZTempOutput.h"
 #include "ZTrackGains.h"
 
 #include <QFile>
@@ -96,9 +97,12 @@ bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const
         m_error = QObject::tr("cannot write %1: %2").arg(path, unusable);
         return false;
     }
-    // Written next to the target and renamed at the end, so a failed render leaves no half file.
-    const QString temp = path + ".part";
-    SNDFILE* file = sf_open(QFile::encodeName(temp).constData(), SFM_WRITE, &info);
+    // Written next to the target and renamed over it at the end: a failed render leaves no
+    // half file and the old one in place.
+    ZTempOutput temp(path, ZTempOutput::Kind::File);
+    if (!temp.create(&m_error))
+        return false;
+    SNDFILE* file = sf_open_fd(temp.fd(), SFM_WRITE, &info, SF_FALSE);
     if (!file) {
         m_error = QObject::tr("cannot write %1: %2").arg(path, sf_strerror(nullptr));
         return false;
@@ -122,16 +126,8 @@ bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const
         }
         return true;
     });
-    sf_close(file);
-    if (!ok) {
-        QFile::remove(temp);
-        return false;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(temp, path)) {
-        QFile::remove(temp);
+    const bool closed = sf_close(file) == 0; // the header is written now
+    if (ok && !closed)
         m_error = QObject::tr("cannot write %1").arg(path);
-        return false;
-    }
-    return true;
+    return ok && closed && temp.commit(&m_error);
 }

@@ -37,7 +37,8 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString*
         m_blockPointers.assign(m_decoders.size(), nullptr);
         m_ahead = std::make_unique<ZReadAhead>(
             workers, trackCount(), 2 * m_blockFrames, [this](int track, float* block) {
-                return m_decoders[static_cast<size_t>(track)]->read(block, m_blockFrames) >= 0;
+                ZTrackDecoder& decoder = *m_decoders[static_cast<size_t>(track)];
+                return decoder.read(block, m_blockFrames) >= 0 && !decoder.endedEarly();
             });
         return true;
     }
@@ -57,7 +58,8 @@ bool ZSongReader::readBlock(int frames)
     if (m_ahead)
         return m_ahead->next(m_blockPointers.data());
     for (size_t i = 0; i < m_decoders.size(); ++i)
-        m_failed[i] = m_decoders[i]->read(m_blocks[i].data(), frames) < 0;
+        m_failed[i] =
+            m_decoders[i]->read(m_blocks[i].data(), frames) < 0 || m_decoders[i]->endedEarly();
     return std::find(m_failed.begin(), m_failed.end(), 1) == m_failed.end();
 }
 
@@ -72,6 +74,17 @@ bool ZSongReader::seek(int64_t frame)
     if (m_ahead)
         m_ahead->resume();
     return ok;
+}
+
+int64_t ZSongReader::endedAt() const
+{
+    int64_t end = 0;
+    for (const auto& decoder : m_decoders) {
+        if (decoder->position() < decoder->frames())
+            return -1;
+        end = std::max(end, decoder->frames());
+    }
+    return end;
 }
 
 QString ZSongReader::finish()

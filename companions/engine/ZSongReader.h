@@ -31,11 +31,15 @@ public:
     int trackCount() const { return static_cast<int>(m_decoders.size()); }
     // Frames of a whole block: as asked, or fewer when many tracks are decoded ahead.
     int blockFrames() const { return m_blockFrames; }
-    // Decodes the next frames (at most blockFrames) of every track; false when a track failed.
+    // Decodes the next frames (at most blockFrames) of every track; false when a track failed
+    // or its stream ended before the length its header gives (the rest of its block is silence).
     bool readBlock(int frames);
     const float* const* blocks() const { return m_blockPointers.data(); }
     bool seek(int64_t frame);
     int64_t position() const { return m_position; }
+    // With one thread: where the longest track's data ended once every track has passed the
+    // end of its data, else -1. A header may claim more than its stream holds.
+    int64_t endedAt() const;
     // Stops the decoding threads (no block may be read afterwards) and names the first track
     // whose stream ended before the length its header gives, with how far it went; empty when
     // every track held what it declared so far.

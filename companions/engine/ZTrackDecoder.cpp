@@ -4,6 +4,7 @@
 #include "ZPathReason.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,12 @@ namespace {
 // Opus needs 80 ms to converge after a seek: decoding this much before the target makes the
 // frames after a seek identical to a linear decode.
 constexpr int64_t OggPreRoll = 8192;
+// A header's length is believed only up to this many frames per byte of the file. FLAC packs
+// the most: a 65,535-frame block of constant subframes takes about 12 bytes (~5,500 frames a
+// byte); Vorbis and Opus stay under 3,000 (one byte and its lacing per packet of at most 4,096
+// or 5,760 frames), MP3 under 64, PCM at one or less. Twice FLAC's best still stops a header
+// that claims days of audio in a few kilobytes.
+constexpr int64_t MaxFramesPerByte = 1 << 14;
 
 ZEntryStream* streamOf(void* user)
 {
@@ -77,6 +84,7 @@ bool ZTrackDecoder::openEntry(const ZZipArchive& container, const QString& entry
         *error = QObject::tr("the track entry \"%1\" cannot be read: %2").arg(entry, reason);
         return false;
     }
+    m_bytes = m_stream.size();
     const ZVorbisReader::Kind kind = ZVorbisReader::probe(&m_stream);
     if (kind == ZVorbisReader::Kind::Vorbis) {
         m_vorbis = std::make_unique<ZVorbisReader>();
@@ -117,6 +125,7 @@ bool ZTrackDecoder::openPath(const QString& path, QString* error)
         *error = QObject::tr("\"%1\": %2").arg(path, unusable);
         return false;
     }
+    m_bytes = QFileInfo(path).size();
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     m_sf = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
@@ -153,6 +162,19 @@ bool ZTrackDecoder::finishOpen(QString* error)
     }
     if (m_rate < 8000 || m_rate > 384000) {
         *error = QObject::tr("unsupported sample rate %1").arg(m_rate);
+        close();
+        return false;
+    }
+    // Refused here, so that every reader of the file gives the same answer.
+    if (m_frames == 0) {
+        *error = QObject::tr("the stream holds no audio (its header gives 0 frames)");
+        close();
+        return false;
+    }
+    if (m_frames / MaxFramesPerByte > m_bytes) {
+        *error = QObject::tr("the header claims %1 frames, more than %2 bytes of audio can hold")
+                     .arg(m_frames)
+                     .arg(m_bytes);
         close();
         return false;
     }

@@ -29,6 +29,7 @@ public:
     ZTrackDecoder(const ZTrackDecoder&) = delete;
     ZTrackDecoder& operator=(const ZTrackDecoder&) = delete;
 
+    // Both refuse a header giving 0 frames, or more than the file's bytes could hold.
     bool openEntry(const ZZipArchive& container, const QString& entry, QString* error);
     bool openPath(const QString& path, QString* error);
 
@@ -64,6 +65,7 @@ private:
     int m_format = 0;
     int64_t m_frames = 0;
     int64_t m_declaredFrames = 0;
+    int64_t m_bytes = 0; // of the whole file, for the plausibility of its header
     int64_t m_position = 0;
     bool m_failed = false;
     // Integer PCM (WAV, FLAC, ...) is read as integers and scaled here: libsndfile's float

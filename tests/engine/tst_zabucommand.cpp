@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sndfile.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 
 using namespace ZTestSongs;
 
@@ -32,6 +34,65 @@ Result zabu(const QStringList& args,
     r.err = QString::fromLocal8Bit(process.readAllStandardError());
     return r;
 }
+
+// Rewrites the 36-bit total-sample count of a FLAC file's STREAMINFO block.
+bool claimFrames(const QString& flac, qint64 frames)
+{
+    QFile file(flac);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("fLaC") || bytes.size() < 26)
+        return false;
+    bytes[21] = char((bytes[21] & 0xF0) | ((frames >> 32) & 0x0F));
+    for (int i = 0; i < 4; ++i)
+        bytes[22 + i] = char((frames >> (24 - 8 * i)) & 0xFF);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+// What a test leaves beside an output before the command runs.
+enum Planted
+{
+    StaleFile,
+    LinkToVictim,
+    StaleFolder,
+    FileInUse
+};
+
+// Offset of a stored entry's local header in a ZIP file, -1 when absent.
+int localHeader(const QByteArray& zip, const QByteArray& name)
+{
+    for (int at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) {
+        if (zip.mid(at + 30, name.size()) == name)
+            return at;
+    }
+    return -1;
+}
+
+// Flips the CRC-32 the local header and the central directory record for an entry.
+bool breakCrc(QByteArray* zip, const QByteArray& name)
+{
+    const int local = localHeader(*zip, name);
+    int central = -1;
+    for (int at = zip->indexOf("PK\x01\x02"); at >= 0; at = zip->indexOf("PK\x01\x02", at + 4)) {
+        if (zip->mid(at + 46, name.size()) == name)
+            central = at;
+    }
+    if (local < 0 || central < 0)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        (*zip)[local + 14 + i] = char(~(*zip)[local + 14 + i]);
+        (*zip)[central + 16 + i] = char(~(*zip)[central + 16 + i]);
+    }
+    return true;
+}
+
+QByteArray oneTrack(const QByteArray& entry)
+{
+    return "<?xml version=\"1.0\"?>\n<zabu version=\"1.0\" "
+           "id=\"3f2b8c1e-5d4a-4e6f-9a7b-0c1d2e3f4a5b\">\n<tree><track name=\"A\" entry=\"" +
+           entry + "\"/></tree>\n</zabu>\n";
+}
 } // namespace
 
 class TestZabuCommand : public QObject
@@ -40,6 +101,14 @@ class TestZabuCommand : public QObject
 private:
     QTemporaryDir m_dir;
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    // The temporaries of an output left in its folder.
+    static QStringList temporaries(const QString& output)
+    {
+        const QFileInfo info(output);
+        return info.dir().entryList({"." + info.fileName() + ".zabu-tmp-*"},
+                                    QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot);
+    }
 
 private slots:
     void initTestCase()
@@ -68,6 +137,48 @@ private slots:
         QVERIFY(writeZip(path("cut.zabu"), {{"manifest.xml", manifest},
                                             {"a.flac", readFile(path("cut.flac"))},
                                             {"b.wav", readFile(path("b.wav"))}}));
+        // Headers claiming far more than their one second: 2^36 - 1 frames (beyond what the
+        // file's bytes could hold), and 100,000,000 (plausible, but not there).
+        for (const auto& claim : {qMakePair(QString("huge"), (qint64(1) << 36) - 1),
+                                  qMakePair(QString("long"), qint64(100000000))}) {
+            const QString flac = path(claim.first + ".flac");
+            QVERIFY(writeSine(flac, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 1.0, 440, 0.3));
+            QVERIFY(claimFrames(flac, claim.second));
+            QVERIFY(writeZip(path(claim.first + ".zabu"),
+                             {{"manifest.xml", oneTrack("a.flac")}, {"a.flac", readFile(flac)}}));
+        }
+        QVERIFY(writeAudio(path("zero.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 0,
+                           [](int, int) { return 0.0f; }));
+        QVERIFY(writeZip(path("zero.zabu"), {{"manifest.xml", oneTrack("a.wav")},
+                                             {"a.wav", readFile(path("zero.wav"))}}));
+        // A whole song, then the same with the WAV track's checksum wrong, and with 1,000 of
+        // its bytes overwritten (PCM decodes whatever the bytes are).
+        QVERIFY(writeZip(path("whole.zabu"), {{"manifest.xml", manifest},
+                                              {"a.flac", readFile(path("a.flac"))},
+                                              {"b.wav", readFile(path("b.wav"))}}));
+        QByteArray crc = readFile(path("whole.zabu"));
+        QVERIFY(breakCrc(&crc, "b.wav"));
+        QByteArray overwritten = readFile(path("whole.zabu"));
+        const int wav = localHeader(overwritten, "b.wav");
+        QVERIFY(wav >= 0);
+        const int data = wav + 30 +
+                         (uchar(overwritten[wav + 26]) | uchar(overwritten[wav + 27]) << 8) +
+                         (uchar(overwritten[wav + 28]) | uchar(overwritten[wav + 29]) << 8);
+        overwritten.replace(data + 4000, 1000, QByteArray(1000, '\x55'));
+        for (const auto& song : {qMakePair(QString("crc.zabu"), crc),
+                                 qMakePair(QString("overwritten.zabu"), overwritten)}) {
+            QFile file(path(song.first));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(song.second), qint64(song.second.size()));
+        }
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+            qputenv("SDL_AUDIODRIVER", "dummy"); // play needs no sound card
+        // Every command run here writes little: one that writes what a bad header claims is
+        // stopped (SIGXFSZ) long before it fills the disk.
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 64 << 20);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
 
     void packInfoRender()
@@ -126,7 +237,7 @@ private slots:
         QCOMPARE(info.frames, 44100);
         QCOMPARE(info.channels, 2);
         sf_close(out);
-        QVERIFY(!QFile::exists(path("out.wav.part")));
+        QCOMPARE(temporaries(path("out.wav")), QStringList());
 
         // Silence is refused, and no file appears.
         r = zabu(
@@ -272,8 +383,175 @@ private slots:
         QVERIFY2(r.err.contains(reason), qPrintable(r.err));
         if (!output.isEmpty()) {
             QVERIFY(!QFile::exists(output));
-            QVERIFY(!QFile::exists(output + ".part"));
+            QCOMPARE(temporaries(output), QStringList());
         }
+    }
+
+    // Outputs are written to a temporary of their own, never through a link, and renamed into
+    // place; temporaries left by killed runs for the same target go at the next run.
+    void temporaryOutput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("planted"); // a name beside the target
+        QTest::addColumn<int>("kind");
+        const QStringList render = {"render", path("whole.zabu"), "-o"};
+        const QStringList pack = {"pack", "--track", "A=" + path("a.flac"), "-o"};
+        QTest::newRow("render beside a planted .part link")
+            << render + QStringList(path("r1.wav")) << path("r1.wav") << "r1.wav.part"
+            << int(LinkToVictim);
+        QTest::newRow("render after a killed render")
+            << render + QStringList(path("r2.wav")) << path("r2.wav") << ".r2.wav.zabu-tmp-AbC123"
+            << int(StaleFile);
+        QTest::newRow("render beside a planted temporary link")
+            << render + QStringList(path("r3.flac")) << path("r3.flac")
+            << ".r3.flac.zabu-tmp-XyZ789" << int(LinkToVictim);
+        QTest::newRow("render beside a render in progress")
+            << render + QStringList(path("r4.wav")) << path("r4.wav") << ".r4.wav.zabu-tmp-Busy00"
+            << int(FileInUse);
+        QTest::newRow("pack after a killed pack")
+            << pack + QStringList(path("p1.zabu")) << path("p1.zabu") << ".p1.zabu.zabu-tmp-Dead00"
+            << int(StaleFolder);
+        QTest::newRow("pack after a killed pack, temporary file")
+            << pack + QStringList(path("p2.zabu")) << path("p2.zabu") << ".p2.zabu.zabu-tmp-Dead01"
+            << int(StaleFile);
+    }
+    void temporaryOutput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, target);
+        QFETCH(QString, planted);
+        QFETCH(int, kind);
+        const QString victim = path("victim-" + planted);
+        const QByteArray precious = "not to be overwritten\n";
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(precious);
+        file.close();
+        const QString plantedPath = path(planted);
+        QFile inUse(plantedPath);
+        switch (kind) {
+        case LinkToVictim:
+            QVERIFY(QFile::link(victim, plantedPath));
+            break;
+        case StaleFolder:
+            QVERIFY(QDir(m_dir.path()).mkdir(planted));
+            QVERIFY(QFile::copy(path("a.flac"),
+                                plantedPath + "/" + QFileInfo(target).fileName() + ".Xq3zQa"));
+            break;
+        case StaleFile:
+        case FileInUse:
+            QVERIFY(inUse.open(QIODevice::WriteOnly));
+            inUse.write(QByteArray(4096, 'x'));
+            inUse.flush();
+            if (kind == FileInUse)
+                QCOMPARE(::flock(inUse.handle(), LOCK_EX | LOCK_NB), 0);
+            else
+                inUse.close();
+            break;
+        }
+        const Result r = zabu(args);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QFileInfo out(target);
+        QVERIFY(out.isFile() && !out.isSymLink());
+        QVERIFY(out.size() > 4096);
+        QCOMPARE(readFile(victim), precious);
+        QCOMPARE(temporaries(target), kind == FileInUse ? QStringList(planted) : QStringList());
+    }
+
+    // A header's length is not trusted: an impossible one is refused when the file opens, and
+    // a plausible one that the stream does not hold stops the render where the data ends.
+    void headerClaimsMore_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QString huge = path("huge.zabu");
+        const QString claims = "claims 68719476735 frames";
+        QTest::newRow("info --check, impossible length")
+            << QStringList({"info", huge, "--check"}) << 2 << claims;
+        QTest::newRow("render, impossible length")
+            << QStringList({"render", huge, "-o", path("huge.wav")}) << 2 << claims;
+        QTest::newRow("play, impossible length")
+            << QStringList({"play", huge, "--seconds", "0.2"}) << 2 << claims;
+        QTest::newRow("pack, impossible length")
+            << QStringList(
+                   {"pack", "-o", path("huge-packed.zabu"), "--track", "A=" + path("huge.flac")})
+            << 2 << claims;
+        const QString shortOf = "decodes 44100 of 100000000 frames";
+        QTest::newRow("render, length not held, one thread")
+            << QStringList({"render", path("long.zabu"), "--threads", "1", "-o", path("long.wav")})
+            << 1 << shortOf;
+        QTest::newRow("render, length not held, decoded ahead")
+            << QStringList(
+                   {"render", path("long.zabu"), "--threads", "2", "-o", path("long-out.flac")})
+            << 1 << shortOf;
+    }
+    void headerClaimsMore()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const Result r = zabu(args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        const QStringList left =
+            QDir(m_dir.path()).entryList({"huge*.wav", "*-packed.zabu", "long*.*"});
+        QCOMPARE(left, QStringList({"long.flac", "long.zabu"}));
+        for (const char* output : {"huge.wav", "huge-packed.zabu", "long.wav", "long-out.flac"})
+            QCOMPARE(temporaries(path(output)), QStringList());
+    }
+
+    // Playback ends where the data does, not after the silence a header claims.
+    void playStopsWhereTheDataEnds()
+    {
+        const Result r = zabu({"play", path("long.zabu"), "--seconds", "5"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QRegularExpressionMatch played =
+            QRegularExpression("played (\\d+\\.\\d) s of audio").match(r.out);
+        QVERIFY2(played.hasMatch(), qPrintable(r.out));
+        QVERIFY2(played.captured(1).toDouble() < 2.0, qPrintable(r.out));
+    }
+
+    // A track without a frame gets one answer from every command.
+    void zeroFrameTrack_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString zero = path("zero.zabu");
+        QTest::newRow("info") << QStringList({"info", zero});
+        QTest::newRow("info --check") << QStringList({"info", zero, "--check"});
+        QTest::newRow("render") << QStringList({"render", zero, "-o", path("zero-out.wav")});
+        QTest::newRow("play") << QStringList({"play", zero, "--seconds", "0.2"});
+        QTest::newRow("pack") << QStringList(
+            {"pack", "-o", path("zero-packed.zabu"), "--track", "A=" + path("zero.wav")});
+    }
+    void zeroFrameTrack()
+    {
+        QFETCH(QStringList, args);
+        const Result r = zabu(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("track \"A\": the stream holds no audio"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(path("zero-out.wav")));
+        QVERIFY(!QFile::exists(path("zero-packed.zabu")));
+    }
+
+    // Checks every byte of every entry, which decoding alone does not.
+    void checkFindsDamagedEntry_data()
+    {
+        QTest::addColumn<QString>("song");
+        QTest::newRow("CRC-32 wrong") << path("crc.zabu");
+        QTest::newRow("1,000 bytes overwritten") << path("overwritten.zabu");
+    }
+    void checkFindsDamagedEntry()
+    {
+        QFETCH(QString, song);
+        QCOMPARE(zabu({"info", path("whole.zabu"), "--check"}).code, 0);
+        QCOMPARE(zabu({"info", song}).code, 0);
+        const Result r = zabu({"info", song, "--check"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.out.contains("track \"B\": the entry's bytes do not match its CRC-32"),
+                 qPrintable(r.out));
+        QVERIFY2(r.err.contains("CRC-32"), qPrintable(r.err));
     }
 
     void version()

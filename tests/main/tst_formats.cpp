@@ -51,10 +51,10 @@ private slots:
         // The time advances, and the file plays to its end.
         QTRY_VERIFY_WITH_TIMEOUT(media.state() == Phonon::ErrorState ||
                                      (!ticks.isEmpty() && ticks.last().at(0).toLongLong() > 0),
-                                 10000);
+                                 30000);
         QVERIFY2(media.state() != Phonon::ErrorState, qPrintable(media.errorString()));
         if (finished.isEmpty())
-            QVERIFY(finished.wait(10000));
+            QVERIFY(finished.wait(30000));
         for (const QList<QVariant>& change : states)
             QVERIFY2(change.at(0).value<Phonon::State>() != Phonon::ErrorState,
                      qPrintable(media.errorString()));

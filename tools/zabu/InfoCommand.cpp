@@ -1,5 +1,6 @@
 #include "InfoCommand.h"
 
+#include "ZEntryChecksum.h"
 #include "ZSong.h"
 #include "ZTrackDecoder.h"
 #include "ZabuCli.h"
@@ -12,8 +13,9 @@ namespace {
 const char Command[] = "info";
 const char Usage[] = R"(Usage: zabu info FILE [--check]
 Prints the tags, media information, element tree, mixes and tracks of a multitrack file.
-  --check   decode every track (and the master mix) to its end and report problems;
-            the exit status is 1 when a track does not decode, 2 when the file is refused)";
+  --check   verify the checksum of every entry, decode every track (and the master mix)
+            to its end and report problems; the exit status is 1 when an entry is damaged or
+            a track does not decode, 2 when the file is refused)";
 
 QString seconds(int64_t frames, int rate)
 {
@@ -80,6 +82,9 @@ void printSong(const QString& path, const ZSong& song)
 // Decodes one entry to its end; empty when it is sound, else the problem.
 QString checkEntry(const ZSong& song, const QString& entry)
 {
+    const QString crc = ZEntryChecksum::verify(song.container(), entry);
+    if (!crc.isEmpty())
+        return crc;
     ZTrackDecoder decoder;
     QString reason;
     if (!decoder.openEntry(song.container(), entry, &reason))
@@ -123,10 +128,21 @@ int InfoCommand::run(const QStringList& args)
         entries.append({"track \"" + m.elements.at(index).name + "\"", m.elements.at(index).entry});
     if (!m.masterEntry.isEmpty())
         entries.append({"master mix", m.masterEntry});
+    QStringList audio;
+    for (const auto& entry : qAsConst(entries))
+        audio.append(entry.second);
+    QList<QPair<QString, QString>> others; // the checksum is all there is to check
+    for (const QString& name : song.container().entryNames()) {
+        if (!name.endsWith('/') && !audio.contains(name))
+            others.append({"entry \"" + name + "\"", name});
+    }
     int problems = 0;
     print("Check:");
-    for (const auto& entry : entries) {
-        const QString problem = checkEntry(song, entry.second);
+    const QList<QPair<QString, QString>> all = entries + others;
+    for (const auto& entry : all) {
+        const QString problem = audio.contains(entry.second)
+                                    ? checkEntry(song, entry.second)
+                                    : ZEntryChecksum::verify(song.container(), entry.second);
         print("  " + entry.first + ": " + (problem.isEmpty() ? "ok" : problem));
         if (!problem.isEmpty()) {
             fail(Command, path + ": " + entry.first + " " + problem);
