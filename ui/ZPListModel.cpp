@@ -1,6 +1,9 @@
 #include "ZPListModel.h"
 
 #include <QColor>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 ZPListModel::ZPListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -87,19 +90,31 @@ void ZPListModel::sort(int column, Qt::SortOrder)
         return;
     if (songs.size() != ColumnCount)
         return;
-    // Taken after the one detach of the outer list, so that the reference stays good.
-    const QStringList& key = songs[column];
+    const QStringList& key = songs.at(column);
     const int n = key.size();
-    // An exchange sort on the rows in place: the key at row a is read again after each swap.
-    for (int a = 0; a < n - 1; ++a) {
-        for (int i = a + 1; i < n; ++i) {
-            if (QString::compare(key.at(a), key.at(i), Qt::CaseInsensitive) > 0) {
-                // A column filled in from elsewhere may be shorter than the key.
-                for (QStringList& list : songs)
-                    if (i < list.size())
-                        list.swapItemsAt(a, i);
-            }
-        }
+    std::vector<int> order(size_t(std::max(n, 0)));
+    std::iota(order.begin(), order.end(), 0);
+    // Keys equal but for case put lower case first, as a dictionary does; identical keys keep
+    // their order. Sorting again then changes nothing.
+    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) {
+        const int folded = QString::compare(key.at(a), key.at(b), Qt::CaseInsensitive);
+        if (folded != 0)
+            return folded < 0;
+        return QString::compare(key.at(a), key.at(b), Qt::CaseSensitive) > 0;
+    });
+    for (QStringList& list : songs) {
+        // A column filled in from elsewhere may be shorter than the key: it keeps its length
+        // and its entries follow their rows, the rows it lacks skipped. Rows past the key's
+        // end stay where they are.
+        const int have = int(list.size());
+        QStringList sorted;
+        sorted.reserve(have);
+        for (int row : order)
+            if (row < have)
+                sorted << list.at(row);
+        for (int row = n; row < have; ++row)
+            sorted << list.at(row);
+        list = std::move(sorted);
     }
 }
 

@@ -32,7 +32,8 @@ public:
     Qt::DropActions supportedDropActions() const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Always ascending and case-insensitive on Title (0), Author (2) or Path (3); any other
-    // column leaves the table alone. Rows move whole; nothing is emitted: read dataSongs().
+    // column leaves the table alone. Keys equal but for case: lower case first; identical keys
+    // keep their order. Rows move whole; nothing is emitted: read dataSongs().
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // The row in column 0 whatever column is asked for, so that scrolling to the current row

@@ -1,4 +1,6 @@
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 #include <ZPListModel.h>
@@ -23,6 +25,41 @@ QStringList rowOf(const QList<QStringList>& columns, int r)
 QModelIndex cell(const QAbstractItemModel& model, int row, int column)
 {
     return model.index(row, column);
+}
+
+// The exchange sort the model used before, as the reference order: each row in turn swaps with
+// every later row whose key is smaller, case-insensitively.
+QList<QStringList> exchangeSorted(QList<QStringList> columns, int column)
+{
+    const int n = columns[column].size();
+    for (int a = 0; a < n - 1; ++a)
+        for (int i = a + 1; i < n; ++i)
+            if (QString::compare(columns[column].at(a), columns[column].at(i),
+                                 Qt::CaseInsensitive) > 0)
+                for (QStringList& list : columns)
+                    if (i < list.size())
+                        list.swapItemsAt(a, i);
+    return columns;
+}
+
+// Rows whose keys differ even without case, in a random order, some with capitals.
+QList<QStringList> randomDistinctRows(quint32 seed, int count)
+{
+    QRandomGenerator rng(seed);
+    QSet<QString> seen;
+    QList<QStringList> rows;
+    while (rows.size() < count) {
+        QString key;
+        const int length = 1 + int(rng.bounded(4));
+        for (int k = 0; k < length; ++k)
+            key += QChar(QLatin1Char(rng.bounded(2) ? 'A' : 'a').unicode() + rng.bounded(4));
+        if (seen.contains(key.toLower()))
+            continue;
+        seen.insert(key.toLower());
+        const QString id = QString::number(rows.size());
+        rows << QStringList({key, id + ":00", key + id, "/" + key});
+    }
+    return rows;
 }
 
 SItemSkinPL colouredSkin()
@@ -181,7 +218,7 @@ private slots:
 
         const QList<QStringList> bees = {
             {"Bee", "0:01", "x", "/1"}, {"bee", "0:02", "y", "/2"}, {"Ant", "0:03", "z", "/3"}};
-        QTest::newRow("equal keys come out reversed")
+        QTest::newRow("equal but for case: lower case first")
             << 0 << int(Qt::AscendingOrder) << bees << QStringList({"Ant", "bee", "Bee"});
         QTest::newRow("descending is ascending")
             << 0 << int(Qt::DescendingOrder) << bees << QStringList({"Ant", "bee", "Bee"});
@@ -224,6 +261,58 @@ private slots:
         // Rows stay whole: every sorted row is one of the rows given.
         for (int r = 0; r < rows.size(); ++r)
             QVERIFY2(rows.contains(rowOf(sorted, r)), qPrintable(rowOf(sorted, r).join('|')));
+    }
+
+    void sortGivesTheExchangeSortOrder_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QList<QStringList>>("rows");
+        for (quint32 seed : {1u, 2u, 3u})
+            for (int column : {0, 2, 3})
+                QTest::addRow("random distinct keys, seed %u, column %d", seed, column)
+                    << column << randomDistinctRows(seed, 60);
+        QTest::newRow("keys equal but for case")
+            << 0
+            << QList<QStringList>({{"Bee", "0:01", "x", "/1"},
+                                   {"bee", "0:02", "y", "/2"},
+                                   {"Ant", "0:03", "z", "/3"}});
+        QTest::newRow("empty author")
+            << 2
+            << QList<QStringList>(
+                   {{"a", "", "Moe", "/1"}, {"b", "", "", "/2"}, {"c", "", "al", "/3"}});
+        QTest::newRow("one row") << 0 << QList<QStringList>({{"a", "", "", "/1"}});
+    }
+
+    void sortGivesTheExchangeSortOrder()
+    {
+        QFETCH(int, column);
+        QFETCH(QList<QStringList>, rows);
+        ZPListModel model;
+        model.addSongs(table(rows));
+        model.sort(column);
+        QCOMPARE(model.dataSongs(), exchangeSorted(table(rows), column));
+    }
+
+    void identicalKeysKeepTheirOrder()
+    {
+        ZPListModel model;
+        model.addSongs(table({{"b", "", "", "/1"}, {"b", "", "", "/2"}, {"a", "", "", "/3"}}));
+        model.sort(0);
+        QCOMPARE(model.dataSongs()[3], QStringList({"/3", "/1", "/2"}));
+    }
+
+    // A column shorter than the key keeps its length and its entries the order of their rows;
+    // a longer one keeps the rows past the key's end in place.
+    void columnsOfOtherLengths()
+    {
+        ZPListModel model;
+        model.addSongs({{"c", "a", "b"}, {"3:00", "1:00", "2:00", "9:00"}, {"C", "A"}, {}});
+        model.sort(0);
+        const QList<QStringList> sorted = model.dataSongs();
+        QCOMPARE(sorted[0], QStringList({"a", "b", "c"}));
+        QCOMPARE(sorted[1], QStringList({"1:00", "2:00", "3:00", "9:00"}));
+        QCOMPARE(sorted[2], QStringList({"A", "C"}));
+        QVERIFY(sorted[3].isEmpty());
     }
 
     void sortingTwiceGivesTheSameOrder()
