@@ -25,6 +25,8 @@ enum Column
     Path = ZPListModel::Path
 };
 
+constexpr int RowHeight = 15;
+
 const char* const tableRules =
     "QTableView { selection-background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: "
     "0 #373737, stop: 1 #282828); color: #CCCCCC; border: 0 outset black; }";
@@ -67,6 +69,10 @@ ZPlayList::ZPlayList(int currentRow, QWidget* parent)
     setDropIndicatorShown(true);
     setShowGrid(false);
     setStyleSheet(QString::fromLatin1(tableRules) + selectionRules("#CCCCCC"));
+    // Every row gets this height as it appears: setting it row by row costs a pass over the
+    // header for each row. The default is held to the minimum, which the style sets taller.
+    verticalHeader()->setMinimumSectionSize(RowHeight);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
     connect(this, SIGNAL(doubleClicked(const QModelIndex&)), this,
             SLOT(getPLName(const QModelIndex&)));
     connect(this, SIGNAL(entered(const QModelIndex&)), this, SLOT(enterCursor(const QModelIndex&)));
@@ -154,9 +160,6 @@ void ZPlayList::refreshList(const QStringList& names)
 {
     m_model->addSongs(m_table);
     setModel(m_model);
-    const int rows = m_table.at(Title).size();
-    for (int row = 0; row < rows; ++row)
-        setRowHeight(row, 15);
     if (!names.isEmpty())
         scrollTo(m_model->index(m_current, 0), QAbstractItemView::PositionAtCenter);
 }

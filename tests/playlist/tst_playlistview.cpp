@@ -94,6 +94,20 @@ private slots:
         QCOMPARE(view()->geometry(), QRect(430, 95, 283, 275));
     }
 
+    // Rows take the header's default height as they appear; a new style sheet must not bring
+    // the style's own height back.
+    void rowsAreFifteenPixelsTall()
+    {
+        start(6, 0, false);
+        const QString rules = view()->styleSheet();
+        view()->setStyleSheet(rules + QStringLiteral("QTableView { font-size: 30px; }"));
+        f.setPlaylist(m_files.mid(0, 4), 0);
+        view()->setStyleSheet(rules);
+        QCOMPARE(view()->model()->rowCount(), 4);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(view()->rowHeight(row), 15);
+    }
+
     void timeColumnShowsHours_data()
     {
         QTest::addColumn<int>("rows");
