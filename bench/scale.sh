@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The playlist at 10,000 and 100,000 rows: "Add file(s)" through the real window (hard links of
-# one short ogg), the start-up restore (getInitPL), the title sort of the menu, peak memory per
-# row, and the program's start-up with a 100,000-row playlist. Each figure comes from its own
-# process; their messages go to bench-data/scale/stderr.log. BENCH_SCALE_SIZES overrides the sizes; a size's sort is skipped when the previous
-# size took over BENCH_SORT_LIMIT_MS (the old sort grows with the square of the rows).
+# one short ogg), the start-up restore (getInitPL), the title sort of the menu, removing every
+# row (select all, Delete), peak memory per row, and the program's start-up with a
+# 100,000-row playlist. Each figure comes from its own process; their messages go to
+# bench-data/scale/stderr.log. BENCH_SCALE_SIZES overrides the sizes; a size's sort is skipped
+# when the previous size took over BENCH_SORT_LIMIT_MS (a quadratic sort would take minutes).
 set -euo pipefail
 build=${ZABU_BUILD:?}
 sizes=(${BENCH_SCALE_SIZES:-10000 100000})
@@ -29,6 +30,7 @@ for n in "${sizes[@]}"; do
   fi
   "$bench" add "$files" 2>>"$log" | figure
   "$bench" restore "$n" 2>>"$log" | figure
+  "$bench" remove "$n" 2>>"$log" | figure
 done
 last=0
 for n in "${sizes[@]}"; do

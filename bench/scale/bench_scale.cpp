@@ -4,6 +4,7 @@
 //   bench_scale add FOLDER            "Add file(s)" of every file of FOLDER through the window
 //   bench_scale restore N             getInitPL of a stored N-row playlist, and memory per row
 //   bench_scale sort N                sorting an N-row playlist by title as the menu does
+//   bench_scale remove N              selecting all rows of an N-row playlist and pressing Delete
 //   bench_scale store N FOLDER        writes an N-row playlist.ini into FOLDER
 #include <PlayerParams.h>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -178,6 +180,17 @@ int main(int argc, char** argv)
         const double ms = timer.nsecsElapsed() / 1e6;
         rows = rowsShown(window);
         figure(QStringLiteral("sort %1 rows by title").arg(size), ms, "ms");
+    } else if (mode == QLatin1String("remove")) {
+        window->getInitPL();
+        ZPlayList* view = window->findChild<ZPlayList*>();
+        view->setFocus();
+        view->selectAll();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        timer.start();
+        QApplication::sendEvent(view, &press);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        figure(QStringLiteral("remove all %1 rows").arg(size), ms, "ms");
+        rows = n - rowsShown(window);
     }
     if (rows != n || messages != 0)
         std::printf("warning: %d of %d rows, %d messages\n", rows, n, messages);
