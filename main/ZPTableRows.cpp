@@ -1,5 +1,6 @@
 #include "ZPTableRows.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -14,10 +15,17 @@ QList<QStringList> ZPTableRows::empty()
 
 QList<int> ZPTableRows::distinct(const QList<int>& rows)
 {
+    // A set for the rows seen: a whole selection of a long list would make a search of the
+    // result per index quadratic.
     QList<int> result;
-    for (int row : rows)
-        if (!result.contains(row))
-            result << row;
+    QSet<int> seen;
+    seen.reserve(rows.size());
+    for (int row : rows) {
+        if (seen.contains(row))
+            continue;
+        seen.insert(row);
+        result << row;
+    }
     return result;
 }
 
