@@ -12,6 +12,10 @@ if(ZABU_SANITIZE_FLAGS)
   add_compile_options(${ZABU_SANITIZE_FLAGS})
   add_link_options(${ZABU_SANITIZE_FLAGS})
 endif()
+# Coverage for every library, the player's too: the fuzzers are guided by all the code they reach.
+if(ZABU_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # Warnings for our own targets; errors when ZABU_WERROR is on (CI).
 function(zabu_target_settings target)
