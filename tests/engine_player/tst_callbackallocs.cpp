@@ -210,7 +210,7 @@ struct Path
     {
         QVector<float> out(2 * device->bufferFrames());
         for (int i = 0; i < calls; ++i) {
-            if (!waitForData(4 * device->bufferFrames()))
+            if (!waitForData(std::min(4 * device->bufferFrames(), ring.capacity() / 2)))
                 return false;
             {
                 Counting counting;
@@ -319,15 +319,20 @@ void TestCallbackAllocs::mixerRenderAllocatesNothing()
 void TestCallbackAllocs::deviceFillAllocatesNothing_data()
 {
     QTest::addColumn<int>("deviceRate");
+    QTest::addColumn<int>("bufferFrames"); // 0: the default
     QTest::addColumn<bool>("repeat");
-    QTest::newRow("the song's rate") << Rate << false;
-    QTest::newRow("resampled up") << 48000 << false;
-    QTest::newRow("resampled down, repeating") << 32000 << true;
+    QTest::newRow("the song's rate") << Rate << 0 << false;
+    QTest::newRow("resampled up") << 48000 << 0 << false;
+    QTest::newRow("resampled up, large buffer") << 48000 << 4096 << false;
+    QTest::newRow("resampled up, odd buffer") << 96000 << 999 << false;
+    QTest::newRow("resampled down, repeating") << 32000 << 0 << true;
+    QTest::newRow("resampled down, large buffer") << 22050 << 8192 << false;
 }
 
 void TestCallbackAllocs::deviceFillAllocatesNothing()
 {
     QFETCH(int, deviceRate);
+    QFETCH(int, bufferFrames);
     QFETCH(bool, repeat);
     Path p;
     QVERIFY(p.open(repeat ? m_short : m_long));
@@ -336,14 +341,17 @@ void TestCallbackAllocs::deviceFillAllocatesNothing()
     ZPlaybackDevice device;
     ZPlaybackOptions options;
     options.rate = deviceRate;
+    options.bufferFrames = bufferFrames;
     QString error;
     QVERIFY2(device.open(Rate, &p.mixer, options, &error), qPrintable(error));
     device.hold();
     QCOMPARE(device.rate(), deviceRate);
-    QVERIFY(p.fill(&device, 100));
+    QVERIFY(bufferFrames == 0 || device.bufferFrames() == bufferFrames);
+    const int calls = std::max(10, 12800 / device.bufferFrames());
+    QVERIFY(p.fill(&device, calls));
     p.state.volume.store(0.5f);
     p.request(Rate / 10);
-    QVERIFY(p.fill(&device, 100));
+    QVERIFY(p.fill(&device, calls));
     QVERIFY(p.loudest > 0.0f);
     QCOMPARE(p.allocatorCalls, 0L);
 }
