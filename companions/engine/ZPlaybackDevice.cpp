@@ -5,6 +5,7 @@
 #include <QObject>
 #include <SDL.h>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -73,6 +74,14 @@ bool ZPlaybackDevice::open(int songRate, ZPlaybackMixer* mixer, const ZPlaybackO
                         QObject::tr("cannot convert %1 Hz to %2 Hz").arg(songRate).arg(m_rate));
         m_chunkFrames = std::max(64, m_bufferFrames * songRate / m_rate);
         m_scratch.assign(2 * static_cast<size_t>(std::max(m_chunkFrames, m_bufferFrames)), 0.0f);
+        // The stream's queue keeps the packets it drained for reuse: one large put grows that
+        // pool beyond what the callback's puts and gets keep queued at once (up to two buffers).
+        const int64_t chunkOut = int64_t(m_chunkFrames) * m_rate / songRate + 1;
+        const int64_t warmOut = 4 * (m_bufferFrames + chunkOut) + 1024;
+        std::vector<float> warm(2 * static_cast<size_t>(warmOut * songRate / m_rate + 1), 0.0f);
+        SDL_AudioStreamPut(m_stream, warm.data(), static_cast<int>(warm.size() * sizeof(float)));
+        while (SDL_AudioStreamGet(m_stream, m_scratch.data(), m_bufferFrames * 8) > 0) {
+        }
         for (int i = 0; i < 8; ++i) {
             SDL_AudioStreamPut(m_stream, m_scratch.data(), m_chunkFrames * 8);
             while (SDL_AudioStreamGet(m_stream, m_scratch.data(), m_bufferFrames * 8) > 0) {
@@ -94,6 +103,12 @@ void ZPlaybackDevice::close()
     if (m_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_subsystem = false;
+}
+
+void ZPlaybackDevice::hold()
+{
+    if (m_device != 0)
+        SDL_PauseAudioDevice(m_device, 1);
 }
 
 void SDLCALL ZPlaybackDevice::callback(void* self, Uint8* stream, int len)

@@ -27,10 +27,14 @@ public:
     bool isOpen() const { return m_device != 0; }
     int rate() const { return m_rate; }
     int bufferFrames() const { return m_bufferFrames; }
+    // Stops the callback (returns once none runs); the device plays silence until close(). For a
+    // caller that drives fill() itself.
+    void hold();
+    // The callback's work: frames stereo frames at rate(). Audio thread, or after hold().
+    void fill(float* stereo, int frames);
 
 private:
     static void SDLCALL callback(void* self, Uint8* stream, int len);
-    void fill(float* stereo, int frames);
     bool fail(QString* error, const QString& what);
 
     ZPlaybackMixer* m_mixer = nullptr;

@@ -168,7 +168,12 @@ void TestAudioFilePlayer::changesReachTheOutputWithinTheLatencyBound()
     const int volumeMade = static_cast<int>(p.player.playbackStats().outputFrames);
     QVERIFY(stopped.wait(EndTimeout));
 
-    const QVector<float> out = readOutput(raw());
+    const QVector<float> all = readOutput(raw());
+    // The device plays silence of its own until it is started (longer on a slow machine): from
+    // there on a frame's place in the output is the callback's frame count.
+    const int lead = all.size() / 2 - static_cast<int>(p.player.playbackStats().outputFrames);
+    QVERIFY(lead >= 0);
+    const QVector<float> out = all.mid(2 * lead);
     const int content = firstFrameNear(out, 0, 0.4375f);
     QVERIFY(content >= 0);
     const int onset = firstFrameNot(out, content, 0.4375f);
