@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <ZObjFile.h>
 #include <ZPathReason.h>
 #include <ZToolsQT.h>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -23,6 +26,36 @@ QString writeProblem(const QString& path, QSettings::Status status)
     if (!QFileInfo(info.absolutePath()).isWritable() || (info.exists() && !info.isWritable()))
         return QObject::tr("permission denied");
     return QObject::tr("the disk may be full");
+}
+
+// Qt's INI reader trusts the counts inside "@Variant(...)" values and dies allocating a list
+// that claims billions of entries. The player writes only strings, numbers, booleans and string
+// lists, never such a value: a file holding one did not come from it. It is set aside, not read.
+void setAsideIfForeign(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains("@Variant("))
+        return;
+    file.close();
+    const QString aside = path + QStringLiteral(".unreadable");
+    QFile::remove(aside);
+    const bool moved = QFile::rename(path, aside);
+    std::fprintf(stderr, "zabu-player: %s holds values this player never writes; %s\n",
+                 qPrintable(QDir::toNativeSeparators(path)),
+                 moved ? qPrintable(QStringLiteral("kept as ") + QDir::toNativeSeparators(aside) +
+                                    QStringLiteral(", starting afresh"))
+                       : "it could not be moved aside");
+}
+
+QSettings* openSettings()
+{
+    const auto make = [] {
+        return new QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Zabu Media"), QStringLiteral("Zabu Player"));
+    };
+    // Before the store keeps the file's text: the values are decoded only when first read.
+    setAsideIfForeign(std::unique_ptr<QSettings>(make())->fileName());
+    return make();
 }
 
 const QString Prefix = QStringLiteral("PlayerParams/");
@@ -121,9 +154,7 @@ QString PlayerParams::baseFolder(const Locations& locations)
 PlayerParams::PlayerParams(QObject* parent) : PlayerParams(defaultLocations(), parent) {}
 
 PlayerParams::PlayerParams(const Locations& locations, QObject* parent)
-    : QObject(parent), m_baseFolder(baseFolder(locations)),
-      m_settings(new QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                               QStringLiteral("Zabu Media"), QStringLiteral("Zabu Player")))
+    : QObject(parent), m_baseFolder(baseFolder(locations)), m_settings(openSettings())
 {
     m_version = ZToolsQT::getVersion(QStringLiteral("3"), QStringLiteral("Oct 31 2008"));
     if (m_settings->value(CurrentVersionKey, QVariant()).toString().isEmpty())
@@ -413,6 +444,7 @@ QString PlayerParams::settingsPath() const
 
 QList<QStringList> PlayerParams::getPL() const
 {
+    setAsideIfForeign(getPLPath());
     if (!QFileInfo::exists(getPLPath()))
         return {};
     const QSettings file(getPLPath(), QSettings::IniFormat);

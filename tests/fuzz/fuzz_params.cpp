@@ -31,11 +31,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
-    // Qt itself loads "@Variant(...)" values with QDataStream, which trusts the element counts
-    // it reads (a list claiming 2^32-1 entries asks for that much memory): left out, so that the
-    // fuzzer explores the store rather than stopping there at once.
-    if (bytes.contains("@Variant("))
-        return -1;
     // A fresh folder each time: QSettings caches files by path, and a rewrite within the same
     // timestamp could be served from the cache instead of parsed.
     QTemporaryDir dir;

@@ -134,6 +134,8 @@ private slots:
     void missingMixFolderRegistersNothing();
     void siteAddressesComeFromTheStore();
     void getPLWithoutFile();
+    void foreignValuesAreSetAside_data();
+    void foreignValuesAreSetAside();
     void setPLRoundTrip_data();
     void setPLRoundTrip();
     void setPLReplacesTheFileWhole();
@@ -420,6 +422,35 @@ void TstPlayerParams::setPLKeepsTheOldFileWhenTheFolderIsReadOnly()
     // On disk, not through QSettings: its process-wide cache still holds the unsaved values.
     QCOMPARE(readAll(params->getPLPath()), before);
     QVERIFY(before.contains("/a.mp3"));
+}
+
+void TstPlayerParams::foreignValuesAreSetAside_data()
+{
+    QTest::addColumn<bool>("playlist"); // the playlist file, else the settings file
+    QTest::newRow("settings file") << false;
+    QTest::newRow("playlist file") << true;
+}
+
+// A value whose list claims about 2^32 entries: Qt's reader would die allocating it.
+void TstPlayerParams::foreignValuesAreSetAside()
+{
+    QFETCH(bool, playlist);
+    const QByteArray bomb("[PlayerParams]\nLastUrls=@Variant(\\0\\0\\0\\v\\Pla0\\0\\0\\x2\\0"
+                          "\\0\\0\\x2\\0\\x61\\0\\0\\0\\x2\\0\\x62)\n"
+                          "TITLE=@Variant(\\0\\0\\0\\v\\Pla0\\0\\0\\x2\\0\\0\\0\\x2\\0"
+                          "\\x61\\0\\0\\0\\x2\\0\\x62)\n");
+    const QString path = playlist ? make()->getPLPath() : rawStore()->fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bomb);
+    }
+    const auto params = make();
+    QCOMPARE(params->getLastUrls(), QStringList());
+    QCOMPARE(params->getPL(), QList<QStringList>());
+    QCOMPARE(readAll(path + ".unreadable"), bomb);
+    QVERIFY(!QFileInfo(path).exists() || !readAll(path).contains("@Variant("));
 }
 
 void TstPlayerParams::clearRestoresDefaults()
