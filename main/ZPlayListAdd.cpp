@@ -17,7 +17,6 @@
 // Adding to the playlist: files, folders, playlist files and drops.
 
 namespace {
-constexpr int Title = ZPListModel::Title;
 constexpr int Author = ZPListModel::Author;
 constexpr int Path = ZPListModel::Path;
 } // namespace
