@@ -2,6 +2,7 @@
 
 #include "PlayerParams.h"
 #include "ZPMainWindow.h"
+#include "ZPMessageText.h"
 
 #include <ActionManager.h>
 #include <DlgAbout.h>
@@ -129,8 +130,8 @@ void openHelpDocument(const QString& name)
     if (reason.isEmpty())
         reason = IZPAction::tr("no application opens PDF documents");
     ZModal::warning(mainWindow(), IZPAction::tr("Error"),
-                    IZPAction::tr("Cannot open the help document") + QLatin1Char('\n') +
-                        QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason,
+                    messageLines(IZPAction::tr("Cannot open the help document"),
+                                 {QDir::toNativeSeparators(path), reason}),
                     QMessageBox::Ok);
 }
 } // namespace

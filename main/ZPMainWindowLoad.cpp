@@ -4,6 +4,7 @@
 #include "ZPLock.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPMessageText.h"
 #include "ZPTagReader.h"
 #include "ZPlayList.h"
 
@@ -78,11 +79,11 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         createFileObj();
         if (!m_zOFile->loadZabuFile(file)) {
             if (mess)
-                ZModal::warning(this, tr("Error"),
-                                tr("Cannot open this Zabu File !") + QLatin1Char('\n') +
-                                    QDir::toNativeSeparators(file) + QLatin1Char('\n') +
-                                    m_zOFile->errorString(),
-                                QMessageBox::Ok);
+                ZModal::warning(
+                    this, tr("Error"),
+                    messageLines(tr("Cannot open this Zabu File !"),
+                                 {QDir::toNativeSeparators(file), m_zOFile->errorString()}),
+                    QMessageBox::Ok);
             debugLine("emit load()::newZOFile (0)\n");
             emit newZOFile(nullptr);
             delete m_zOFile;

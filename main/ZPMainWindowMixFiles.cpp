@@ -1,6 +1,7 @@
 #include "PlayerParams.h"
 #include "SaveMixName.h"
 #include "ZPMainWindow.h"
+#include "ZPMessageText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,12 +10,6 @@
 #include <ZModal.h>
 
 namespace {
-// A message's own text first, then why, so that the user learns what to mend.
-QString withReason(const QString& text, const QString& reason)
-{
-    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
-}
-
 // The folder the mix dialogs start in: the last one used, else the default mix folder, made and
 // remembered on first use.
 QString mixFolder(PlayerParams* params)
@@ -49,8 +44,9 @@ void ZPMainWindow::saveZabumix()
         ZModal::warning(this, tr("Warning"), tr("Please, enter a name for your Zabumix !"));
     }
     if (!m_zOFile->saveCurrentMix(name)) {
-        ZModal::warning(this, tr("Warning"),
-                        withReason(tr("Your Zabumix cannot be saved !"), m_zOFile->errorString()));
+        ZModal::warning(
+            this, tr("Warning"),
+            messageLines(tr("Your Zabumix cannot be saved !"), {m_zOFile->errorString()}));
         return;
     }
     m_params->setLastZabumixDirectory(QFileInfo(path).absolutePath());
@@ -60,7 +56,7 @@ void ZPMainWindow::saveZabumix()
     else
         ZModal::warning(
             this, tr("Warning"),
-            withReason(tr("Your Zabumix is active but not saved !"), m_zOFile->errorString()));
+            messageLines(tr("Your Zabumix is active but not saved !"), {m_zOFile->errorString()}));
     m_currentMix = name;
     m_skinOptions.mixName = name;
     m_trackTree->setSkinOptions(m_skinOptions);
@@ -78,16 +74,17 @@ void ZPMainWindow::loadZabumix()
     m_params->setLastZabumixDirectory(QFileInfo(file).absolutePath());
     const QString owner = ZObjFile::getZabumixFileId(file);
     if (owner != m_zOFile->getId()) {
-        ZModal::warning(this, tr("Warning"),
-                        withReason(tr("No Zabumix loaded !"),
-                                   owner.isEmpty()
-                                       ? tr("%1 is not a Zabumix file.").arg(file)
-                                       : tr("%1 belongs to another Zabu file.").arg(file)));
+        ZModal::warning(
+            this, tr("Warning"),
+            messageLines(tr("No Zabumix loaded !"),
+                         {owner.isEmpty() ? tr("%1 is not a Zabumix file.").arg(file)
+                                          : tr("%1 belongs to another Zabu file.").arg(file)}));
         return;
     }
     if (!m_zOFile->loadZabumixFile(file))
-        ZModal::warning(this, tr("Error"),
-                        withReason(tr("Cannot load this Zabumix File !"), m_zOFile->errorString()));
+        ZModal::warning(
+            this, tr("Error"),
+            messageLines(tr("Cannot load this Zabumix File !"), {m_zOFile->errorString()}));
     else
         m_params->setZabumix(file, m_zOFile->getId());
 }

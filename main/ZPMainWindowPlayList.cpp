@@ -6,6 +6,7 @@
 #include "ZPM3u.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPMessageText.h"
 #include "ZPTableRows.h"
 #include "ZPTimeText.h"
 #include "ZPlayList.h"
@@ -331,10 +332,10 @@ void ZPMainWindow::saveZPL()
 
 void ZPMainWindow::reportUnsaved(const QString& path, const QString& reason)
 {
-    ZModal::warning(this, tr("Error"),
-                    tr("Cannot save %1").arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n') +
-                        reason,
-                    QMessageBox::Ok);
+    ZModal::warning(
+        this, tr("Error"),
+        messageLines(tr("Cannot save %1").arg(QDir::toNativeSeparators(path)), {reason}),
+        QMessageBox::Ok);
 }
 
 void ZPMainWindow::openZPL()

@@ -2,6 +2,7 @@
 #include "PlayerParams.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPMessageText.h"
 #include "ZPTimeText.h"
 #include "ZPlayList.h"
 
@@ -114,8 +115,8 @@ void ZPMainWindow::playbackFailed(const QString& reason)
     if (!m_failureShown) {
         m_failureShown = true;
         ZModal::warning(this, tr("Error"),
-                        tr("Cannot play this file !") + QLatin1Char('\n') +
-                            QDir::toNativeSeparators(m_currentFile) + QLatin1Char('\n') + reason,
+                        messageLines(tr("Cannot play this file !"),
+                                     {QDir::toNativeSeparators(m_currentFile), reason}),
                         QMessageBox::Ok);
     }
     if (running)

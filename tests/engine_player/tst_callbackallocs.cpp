@@ -2,14 +2,9 @@
 // the mixer's render or the device's fill is counted while that call runs, the decoding thread
 // working beside it. Normal builds interpose malloc and its kin; the sanitizers own malloc, so
 // there their allocator hooks count (operator new goes through both).
-#include "ZPlaybackDecoder.h"
+#include "ZMixPath.h"
 #include "ZPlaybackDevice.h"
-#include "ZPlaybackMixer.h"
-#include "ZPlaybackRing.h"
-#include "ZPlaybackState.h"
 #include "ZPlayerTestKit.h"
-#include "ZSong.h"
-#include "ZTrackGains.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -133,45 +128,11 @@ using namespace ZPlayerTestKit;
 namespace {
 constexpr int Block = 256;
 
-struct Path
+struct Path : ZMixPath
 {
-    ZSong song;
-    ZPlaybackState state;
-    ZPlaybackRing ring;
-    ZTrackGains gains;
-    ZPlaybackMixer mixer;
-    ZPlaybackDecoder decoder;
     long allocatorCalls = 0;
     float loudest = 0.0f;
 
-    bool open(const QString& file)
-    {
-        QString error;
-        if (!song.loadFile(file, &error) || !decoder.open(song, &error)) {
-            qWarning() << error;
-            return false;
-        }
-        ring.allocate(decoder.trackCount(), Rate / 2);
-        gains.resize(decoder.trackCount());
-        for (int i = 0; i < gains.count(); ++i)
-            gains.set(i, 1.0f);
-        mixer.prepare(&ring, &state, &gains, Rate);
-        decoder.start(&ring, &state, song.frames(), song.rate());
-        return true;
-    }
-    uint32_t request(int64_t frame)
-    {
-        state.requestFrame.store(frame);
-        state.requestGen.store(state.requestGen.load() + 1);
-        decoder.wake();
-        return state.requestGen.load();
-    }
-    bool start()
-    {
-        const uint32_t gen = request(0);
-        mixer.reset();
-        return QTest::qWaitFor([&] { return ring.epoch() == gen; }, 5000);
-    }
     // Enough buffered for a call that may mix several chunks, or the request is changing.
     bool waitForData(int frames)
     {

@@ -1,12 +1,7 @@
 // The playback path without a device: the test plays the audio callback and asks the mixer for
 // blocks once the decoding thread has buffered them, so every figure is exact and repeatable.
-#include "ZPlaybackDecoder.h"
-#include "ZPlaybackMixer.h"
-#include "ZPlaybackRing.h"
-#include "ZPlaybackState.h"
+#include "ZMixPath.h"
 #include "ZPlayerTestKit.h"
-#include "ZSong.h"
-#include "ZTrackGains.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,45 +14,10 @@ constexpr int Fade = Rate * 10 / 1000;      // the master fader's ramp
 constexpr int LevelRamp = Rate * 20 / 1000; // the mixing core's gain ramp
 constexpr int Block = 256;
 
-struct Path
+struct Path : ZMixPath
 {
-    ZSong song;
-    ZPlaybackState state;
-    ZPlaybackRing ring;
-    ZTrackGains gains;
-    ZPlaybackMixer mixer;
-    ZPlaybackDecoder decoder;
     int64_t lastFrame = 0;
 
-    bool open(const QString& file)
-    {
-        QString error;
-        if (!song.loadFile(file, &error) || !decoder.open(song, &error)) {
-            qWarning() << error;
-            return false;
-        }
-        ring.allocate(decoder.trackCount(), Rate / 2);
-        gains.resize(decoder.trackCount());
-        for (int i = 0; i < gains.count(); ++i)
-            gains.set(i, 1.0f);
-        mixer.prepare(&ring, &state, &gains, Rate);
-        decoder.start(&ring, &state, song.frames(), song.rate());
-        return true;
-    }
-    uint32_t request(int64_t frame)
-    {
-        state.requestFrame.store(frame);
-        state.requestGen.store(state.requestGen.load() + 1);
-        decoder.wake();
-        return state.requestGen.load();
-    }
-    // Requests the first frame and waits until it is buffered, so the output starts with it.
-    bool start()
-    {
-        const uint32_t gen = request(0);
-        mixer.reset();
-        return QTest::qWaitFor([&] { return ring.epoch() == gen; }, 5000);
-    }
     // What the callback would find: a block, or the end of a song that does not repeat.
     bool ready()
     {

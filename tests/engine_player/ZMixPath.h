@@ -1,0 +1,58 @@
+#ifndef ZMIXPATH_H
+#define ZMIXPATH_H
+
+#include "ZPlaybackDecoder.h"
+#include "ZPlaybackMixer.h"
+#include "ZPlaybackRing.h"
+#include "ZPlaybackState.h"
+#include "ZPlayerTestKit.h"
+#include "ZSong.h"
+#include "ZTrackGains.h"
+
+#include <QDebug>
+#include <QTest>
+
+// The playback path without a device: the decoder thread fills the ring, the test calls the
+// mixer as the audio callback would. Every track at full gain.
+struct ZMixPath
+{
+    ZSong song;
+    ZPlaybackState state;
+    ZPlaybackRing ring;
+    ZTrackGains gains;
+    ZPlaybackMixer mixer;
+    ZPlaybackDecoder decoder;
+
+    bool open(const QString& file)
+    {
+        QString error;
+        if (!song.loadFile(file, &error) || !decoder.open(song, &error)) {
+            qWarning() << error;
+            return false;
+        }
+        ring.allocate(decoder.trackCount(), ZPlayerTestKit::Rate / 2);
+        gains.resize(decoder.trackCount());
+        for (int i = 0; i < gains.count(); ++i)
+            gains.set(i, 1.0f);
+        mixer.prepare(&ring, &state, &gains, ZPlayerTestKit::Rate);
+        decoder.start(&ring, &state, song.frames(), song.rate());
+        return true;
+    }
+    // Asks the decoder for frame; the request's generation.
+    uint32_t request(int64_t frame)
+    {
+        state.requestFrame.store(frame);
+        state.requestGen.store(state.requestGen.load() + 1);
+        decoder.wake();
+        return state.requestGen.load();
+    }
+    // Requests the first frame and waits until it is buffered, so the output starts with it.
+    bool start()
+    {
+        const uint32_t gen = request(0);
+        mixer.reset();
+        return QTest::qWaitFor([&] { return ring.epoch() == gen; }, 5000);
+    }
+};
+
+#endif
