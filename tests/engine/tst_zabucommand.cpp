@@ -547,11 +547,14 @@ private slots:
             QCOMPARE(temporaries(path(output)), QStringList());
     }
 
-    // Playback ends where the data does, not after the silence a header claims.
+    // Playback ends where the data does, not after the silence a header claims, and says why
+    // as a render would.
     void playStopsWhereTheDataEnds()
     {
         const Result r = zabu({"play", path("long.zabu"), "--seconds", "5"});
-        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("zabu play: track \"A\" decodes 44100 of 100000000 frames"),
+                 qPrintable(r.err));
         const QRegularExpressionMatch played =
             QRegularExpression("played (\\d+\\.\\d) s of audio").match(r.out);
         QVERIFY2(played.hasMatch(), qPrintable(r.out));
