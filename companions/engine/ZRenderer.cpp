@@ -50,10 +50,8 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
         const int frames =
             static_cast<int>(std::min<int64_t>(reader.blockFrames(), song.frames() - done));
         if (!reader.readBlock(frames)) {
-            m_error = reader.finish();
-            if (m_error.isEmpty())
-                m_error = QObject::tr("a track could not be decoded at %1 s")
-                              .arg(done / double(song.rate()));
+            reader.finish();
+            m_error = reader.failure(done, song.rate());
             return false;
         }
         core.mix(reader.blocks(), out.data(), frames);

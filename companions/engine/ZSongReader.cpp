@@ -90,6 +90,19 @@ int64_t ZSongReader::endedAt() const
 QString ZSongReader::finish()
 {
     m_ahead.reset(); // joins the workers: the decoders are this thread's alone again
+    return shortTrack();
+}
+
+QString ZSongReader::failure(int64_t at, int rate) const
+{
+    const QString track = shortTrack();
+    if (!track.isEmpty())
+        return track;
+    return QObject::tr("a track could not be decoded at %1 s").arg(at / double(std::max(1, rate)));
+}
+
+QString ZSongReader::shortTrack() const
+{
     for (size_t i = 0; i < m_decoders.size(); ++i) {
         const ZTrackDecoder& decoder = *m_decoders[i];
         if (decoder.endedEarly())

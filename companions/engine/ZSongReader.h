@@ -44,8 +44,13 @@ public:
     // whose stream ended before the length its header gives, with how far it went; empty when
     // every track held what it declared so far.
     QString finish();
+    // Why readBlock() failed at song frame at: the track that ended early as finish() names it,
+    // else that a track could not be decoded there. With one thread, or after finish().
+    QString failure(int64_t at, int rate) const;
 
 private:
+    QString shortTrack() const;
+
     std::vector<std::unique_ptr<ZTrackDecoder>> m_decoders;
     std::vector<QString> m_names;
     std::vector<std::vector<float>> m_blocks;
