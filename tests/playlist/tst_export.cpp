@@ -196,6 +196,7 @@ private slots:
         const Decoded exported = decode(f.path(written));
         const Decoded rendered = decode(reference);
         QCOMPARE(exported.format, format);
+        QCOMPARE(rendered.format, format);
         QCOMPARE(exported.channels, 2);
         QCOMPARE(exported.samples.size(), size_t(2 * 3 * 44100));
         QCOMPARE(exported.samples.size(), rendered.samples.size());

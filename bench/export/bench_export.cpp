@@ -1,0 +1,104 @@
+// Exports a multitrack file's default mix through the real window's "Export this mix…" action,
+// once per format, and measures the time it takes and the longest the GUI thread went without
+// turning its event loop (a 5 ms timer notes every gap). Prints "name: value unit" lines.
+// Usage: bench_export SONG OUTPUT_FOLDER LABEL
+#include "StallMeter.h"
+
+#include <IZPAction.h>
+#include <PlayerParams.h>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <ZModal.h>
+#include <ZPMainWindow.h>
+#include <cstdio>
+
+namespace {
+struct Output
+{
+    const char* name;
+    const char* filter;
+};
+
+const Output Outputs[] = {
+    {"wav16", "WAV 16-bit (*.wav)"},
+    {"float.wav", "WAV float (*.wav)"},
+    {"flac", "FLAC (*.flac)"},
+    {"ogg", "Ogg Vorbis (*.ogg)"},
+};
+constexpr int StallTimerMs = 5;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_export SONG OUTPUT_FOLDER LABEL\n");
+        return 2;
+    }
+    const QString song = QString::fromLocal8Bit(argv[1]);
+    const QDir folder(QString::fromLocal8Bit(argv[2]));
+    const QByteArray label = argv[3];
+
+    QTemporaryDir home;
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    QFile::remove(PlayerParams(nullptr).getPLPath());
+    QStringList answer; // the save dialog's: path and filter
+    int messages = 0;
+    ZModal::setAnswerer([&](const ZModal::Request& request) -> QVariant {
+        switch (request.kind) {
+        case ZModal::Kind::SaveFile:
+            return answer;
+        case ZModal::Kind::Dialog: {
+            // The progress dialog runs as exec() would run it, until it closes itself.
+            QEventLoop loop;
+            QObject::connect(request.dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+            return request.dialog->result();
+        }
+        default:
+            ++messages;
+            std::printf("message: %s\n",
+                        qPrintable(QString(request.text).replace(QLatin1Char('\n'), " / ")));
+            return int(QMessageBox::Ok);
+        }
+    });
+
+    ZPMainWindow* window = ZPMainWindow::getInstance();
+    window->show();
+    if (!window->load(song, true, false)) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 1;
+    }
+    IZPAction actions(nullptr);
+    StallMeter stalls(StallTimerMs);
+    for (const Output& output : Outputs) {
+        const QString path = folder.filePath("export-" + label + "." + output.name);
+        QFile::remove(path);
+        answer = QStringList{path, output.filter};
+        QElapsedTimer timer;
+        stalls.start();
+        timer.start();
+        actions.getAction(IZPAction::ExportMix)->trigger();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        stalls.stop();
+        if (!QFileInfo(path).isFile())
+            std::printf("warning: %s was not written\n", qPrintable(path));
+        std::printf("export %s %s: %.2f s\n", label.constData(), output.name, seconds);
+        std::printf("export %s %s longest GUI stall: %.1f ms\n", label.constData(), output.name,
+                    stalls.longestMs());
+    }
+    window->stop();
+    ZModal::clearAnswerer();
+    return messages == 0 ? 0 : 1;
+}
