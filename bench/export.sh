@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "Export this mix…" through the real window, per format, for the demo song and for 8 stems x
-# 180 s (FLAC): the time an export takes, beside "zabu render" of the same file and format, and
+# 180 s (FLAC): the time an export takes, beside "zabu render" of the same file and format
+# (medians of three), and
 # the longest GUI stall while it runs (target: under 50 ms). Figures vary 10-30% between runs on
 # shared machines.
 set -euo pipefail
@@ -28,14 +29,17 @@ bench() { # label, song
   PHONON_BACKEND=phonon_gstreamer PHONON_GST_AUDIOSINK=fakesink SDL_AUDIODRIVER=dummy \
     QT_QPA_PLATFORM=offscreen "$build/bench/export/bench_export" "$2" "$data" "$1" |
     grep -E '^(export|message|warning)'
-  for opts in "wav16:--bits 16" "flac:" "ogg:"; do
-    suffix=${opts%%:*}
-    ext=$suffix; [ "$suffix" = wav16 ] && ext=wav
-    # shellcheck disable=SC2086
-    start=$(date +%s.%N)
-    "$zabu" render "$2" ${opts#*:} -o "$data/render-$1.$ext" >/dev/null
-    end=$(date +%s.%N)
-    python3 -c "print(f'zabu render $1 $suffix: {$end - $start:.2f} s')"
+  for opts in "16bit.wav:--bits 16" "float.wav:--float" "flac:" "ogg:"; do
+    name=${opts%%:*}
+    times=()
+    for _ in 1 2 3; do
+      start=$(date +%s.%N)
+      # shellcheck disable=SC2086
+      "$zabu" render "$2" ${opts#*:} -o "$data/render-$1.$name" >/dev/null
+      times+=("$(python3 -c "print($(date +%s.%N) - $start)")")
+    done
+    joined=$(IFS=,; echo "${times[*]}")
+    python3 -c "import statistics; print(f'zabu render $1 $name: {statistics.median([$joined]):.2f} s')"
   done
 }
 bench demo "$build/demo/demo.zabu"

@@ -1,6 +1,7 @@
 // Exports a multitrack file's default mix through the real window's "Export this mix…" action,
-// once per format, and measures the time it takes and the longest the GUI thread went without
-// turning its event loop (a 5 ms timer notes every gap). Prints "name: value unit" lines.
+// per format, and measures the time it takes (median of three) and the longest the GUI thread
+// went without turning its event loop in any of them (a 5 ms timer notes every gap). Prints
+// "name: value unit" lines.
 // Usage: bench_export SONG OUTPUT_FOLDER LABEL
 #include "StallMeter.h"
 
@@ -16,8 +17,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QVector>
 #include <ZModal.h>
 #include <ZPMainWindow.h>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -28,12 +31,19 @@ struct Output
 };
 
 const Output Outputs[] = {
-    {"wav16", "WAV 16-bit (*.wav)"},
+    {"16bit.wav", "WAV 16-bit (*.wav)"},
     {"float.wav", "WAV float (*.wav)"},
     {"flac", "FLAC (*.flac)"},
     {"ogg", "Ogg Vorbis (*.ogg)"},
 };
 constexpr int StallTimerMs = 5;
+constexpr int Rounds = 3;
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,19 +94,24 @@ int main(int argc, char** argv)
     StallMeter stalls(StallTimerMs);
     for (const Output& output : Outputs) {
         const QString path = folder.filePath("export-" + label + "." + output.name);
-        QFile::remove(path);
         answer = QStringList{path, output.filter};
-        QElapsedTimer timer;
-        stalls.start();
-        timer.start();
-        actions.getAction(IZPAction::ExportMix)->trigger();
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        stalls.stop();
-        if (!QFileInfo(path).isFile())
-            std::printf("warning: %s was not written\n", qPrintable(path));
-        std::printf("export %s %s: %.2f s\n", label.constData(), output.name, seconds);
+        QVector<double> seconds;
+        double longestStall = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            QFile::remove(path);
+            QElapsedTimer timer;
+            stalls.start();
+            timer.start();
+            actions.getAction(IZPAction::ExportMix)->trigger();
+            seconds << timer.nsecsElapsed() / 1e9;
+            stalls.stop();
+            longestStall = std::max(longestStall, stalls.longestMs());
+            if (!QFileInfo(path).isFile())
+                std::printf("warning: %s was not written\n", qPrintable(path));
+        }
+        std::printf("export %s %s: %.2f s\n", label.constData(), output.name, median(seconds));
         std::printf("export %s %s longest GUI stall: %.1f ms\n", label.constData(), output.name,
-                    stalls.longestMs());
+                    longestStall);
     }
     window->stop();
     ZModal::clearAnswerer();
