@@ -186,7 +186,10 @@ private slots:
         start();
         if (QTest::currentTestFailed())
             return;
-        exportThroughMenu(f.path(typed), filter);
+        // Nothing is at the target while the render runs: the file appears complete or not at all.
+        const QString target = f.path(written);
+        exportThroughMenu(f.path(typed), filter,
+                          [target](QProgressDialog*) { QVERIFY(!QFileInfo::exists(target)); });
         QCOMPARE(f.messages(), QStringList());
         QCOMPARE(leftBeside(f.path(written)), QStringList{written});
 
