@@ -16,7 +16,7 @@ for i in $(seq 1 "$tracks"); do
   f="$data/stem$i.flac"
   [ -s "$f" ] && continue
   sox -q -n -r 44100 -c 2 -b 16 "$f" synth "$seconds" sine $((110 * i + 30)) pinknoise \
-    tremolo 0.$i 40 vol 0.2
+    tremolo "0.$i" 40 vol 0.2
 done
 long="$data/song.zabu"
 if [ ! -s "$long" ]; then
