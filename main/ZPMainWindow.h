@@ -105,6 +105,8 @@ public slots:
     void beforeClose();
     void saveZabumix();
     void loadZabumix();
+    // Writes the mix as it is heard (levels and mutes) to an audio file the user chooses.
+    void exportMix();
     void play();
     void openZPL();
     void saveZPL();

@@ -37,6 +37,7 @@ void ZPMainWindow::mix()
     menu->addSeparator();
     menu->addAction(m_action->getAction(IZPAction::LoadMix));
     menu->addAction(m_action->getAction(IZPAction::SaveMix));
+    menu->addAction(m_action->getAction(IZPAction::ExportMix));
     ui->mixButton->setMenu(menu.get());
     ui->mixButton->showMenu();
     ui->mixButton->setMenu(nullptr);

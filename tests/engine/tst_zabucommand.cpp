@@ -367,6 +367,16 @@ private slots:
             << "no element";
         QTest::newRow("render bad suffix")
             << QStringList({"render", path("s.zabu"), "-o", path("o.mp3")}) << ".wav";
+        QTest::newRow("render float FLAC")
+            << QStringList({"render", path("s.zabu"), "--float", "-o", path("o.flac")})
+            << "FLAC holds 16 or 24 bits";
+        QTest::newRow("render float with bits")
+            << QStringList(
+                   {"render", path("s.zabu"), "--float", "--bits", "16", "-o", path("o.wav")})
+            << "exclude each other";
+        QTest::newRow("render Vorbis quality out of range")
+            << QStringList({"render", path("s.zabu"), "--quality", "2", "-o", path("o.ogg")})
+            << "--quality needs a number from 0 to 1";
     }
     void badInput()
     {
@@ -376,7 +386,8 @@ private slots:
         QCOMPARE(r.code, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(path("x.zabu")));
-        QVERIFY(!QFile::exists(path("o.wav")));
+        for (const char* output : {"o.wav", "o.flac", "o.ogg"})
+            QVERIFY(!QFile::exists(path(output)));
     }
 
     // A damaged Ogg Vorbis entry is refused by libvorbisfile, never by libsndfile, which leaks

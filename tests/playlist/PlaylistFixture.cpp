@@ -2,6 +2,7 @@
 
 #include <PlayerParams.h>
 #include <QAction>
+#include <QApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
 
@@ -199,4 +202,57 @@ QString menuShape(const QMenu* menu)
             items << action->text();
     }
     return items.join("|");
+}
+
+namespace {
+QAction* entry(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->text() == text)
+            return action;
+    return nullptr;
+}
+} // namespace
+
+void closePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+QString choose(QMenu* menu, const QStringList& path)
+{
+    for (const QString& step : path) {
+        QAction* action = entry(menu, step);
+        if (!action)
+            return "no entry \"" + step + "\" in " + menuShape(menu);
+        const QPoint at = menu->actionGeometry(action).center();
+        QTest::mouseMove(menu, at);
+        QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(menu, Qt::LeftButton, Qt::NoModifier, at);
+        if (QMenu* sub = action->menu()) {
+            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000))
+                return "submenu \"" + step + "\" did not open";
+            menu = sub;
+        }
+    }
+    return QString();
+}
+
+QString chooseFromButton(QWidget* button, const QStringList& path)
+{
+    QString problem = "no menu opened";
+    // Owned here, so that it cannot fire after this call when no menu came up.
+    QTimer menuWatch;
+    menuWatch.setSingleShot(true);
+    QObject::connect(&menuWatch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        problem = choose(menu, path);
+        closePopups();
+    });
+    menuWatch.start(0);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    return problem;
 }

@@ -10,6 +10,7 @@
 
 class PlayerParams;
 class QMenu;
+class QWidget;
 class ZPMainWindow;
 class ZPlayList;
 
@@ -66,5 +67,11 @@ private:
 
 // A menu as text: entries by their text, "-" for a separator, submenus as "Title[...]".
 QString menuShape(const QMenu* menu);
+void closePopups();
+// Clicks through the open menu along path ("Sub menu", "Entry") as a mouse does: a press and a
+// release on each entry, waiting for each submenu to open. An empty result means done.
+QString choose(QMenu* menu, const QStringList& path);
+// Clicks the button and then, in the menu it opens, the entries along path; the same result.
+QString chooseFromButton(QWidget* button, const QStringList& path);
 
 #endif
