@@ -249,22 +249,42 @@ QString choose(QMenu* menu, const QStringList& path)
     return QString();
 }
 
-QString chooseFromButton(QWidget* button, const QStringList& path)
+namespace {
+// Clicks the button and hands the menu it opens to use, then closes every menu; false when the
+// button cannot be clicked or no menu came up.
+bool withMenuOf(QWidget* button, const std::function<void(QMenu*)>& use)
 {
     if (!button || !button->isVisible() || !button->isEnabled())
-        return "the button cannot be clicked";
-    QString problem = "no menu opened";
+        return false;
+    bool opened = false;
     // Owned here, so that it cannot fire after this call when no menu came up.
     QTimer menuWatch;
     menuWatch.setSingleShot(true);
-    QObject::connect(&menuWatch, &QTimer::timeout, [&problem, &path] {
+    QObject::connect(&menuWatch, &QTimer::timeout, [&opened, &use] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        problem = choose(menu, path);
+        opened = true;
+        use(menu);
         closePopups();
     });
     menuWatch.start(0);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    return opened;
+}
+} // namespace
+
+QString chooseFromButton(QWidget* button, const QStringList& path)
+{
+    QString problem;
+    if (!withMenuOf(button, [&](QMenu* menu) { problem = choose(menu, path); }))
+        return "no menu opened";
     return problem;
+}
+
+QString menuShapeOfButton(QWidget* button)
+{
+    QString shape = "no menu";
+    withMenuOf(button, [&shape](QMenu* menu) { shape = menuShape(menu); });
+    return shape;
 }

@@ -79,5 +79,7 @@ QString choose(QMenu* menu, const QStringList& path);
 // Clicks the button and, in the menu it opens, the entry along path; empty when done, else
 // what went wrong.
 QString chooseFromButton(QWidget* button, const QStringList& path);
+// Clicks the button and describes the menu it opens as menuShape() does; "no menu" without one.
+QString menuShapeOfButton(QWidget* button);
 
 #endif

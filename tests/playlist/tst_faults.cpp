@@ -4,7 +4,6 @@
 #include <PlayerParams.h>
 #include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
@@ -200,6 +199,9 @@ private slots:
         m_good = f.makeTone("good.ogg", 20);
         m_song = f.makeMultitrack("Song.zabu", 20, "Song", "Band");
         QVERIFY(!m_good.isEmpty() && !m_song.isEmpty());
+        // Mix files go here, not into the default folder beside the program.
+        QVERIFY(QDir(f.dir()).mkpath("mixes"));
+        f.params()->setLastZabumixDirectory(f.path("mixes"));
         f.window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
     }
@@ -346,19 +348,10 @@ private slots:
 
         openSong();
         QCOMPARE(f.messages(), QStringList());
-        QString shape;
-        QTimer menuWatch;
-        menuWatch.setSingleShot(true);
-        connect(&menuWatch, &QTimer::timeout, this, [&shape] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-                shape = menuShape(menu);
-            closePopups();
-        });
-        menuWatch.start(0);
-        QTest::mouseClick(button("mixButton"), Qt::LeftButton);
+        const QString shape = menuShapeOfButton(button("mixButton"));
+        QVERIFY2(shape.endsWith("|-|Load an Zabumix|Save your Zabumix"), qPrintable(shape));
         QVERIFY2(!shape.contains("Gone"), qPrintable(shape));
         const QString first = shape.section('|', 0, 0);
-        QVERIFY2(!first.isEmpty() && first != "-", qPrintable(shape));
         QCOMPARE(chooseFromButton(button("mixButton"), {first}), QString());
         QCOMPARE(f.window()->findChild<ZCheckableTreeView*>()->skinOptions().mixName, first);
         QCOMPARE(f.messages(), QStringList());
