@@ -165,13 +165,16 @@ class TestFaults : public QObject
         return QString();
     }
 
-    // Writes the target again, a longer version of it, while the disk is full; what the user
-    // is told.
-    QString writeAgain(Target target, const QString& file)
+    // Writes the target again, a longer version of it (a playlist of this many entries), while
+    // the disk is full; what the user is told.
+    QString writeAgain(Target target, const QString& file, int entries)
     {
+        QStringList longer;
+        for (int i = 0; i < entries; ++i)
+            longer << (i % 2 ? m_song : m_good);
         switch (target) {
         case SavedPlaylist: {
-            f.setPlaylist({m_good, m_song, m_good});
+            f.setPlaylist(longer);
             const QString problem = savePlaylistFromTheMenu(file);
             return problem + f.messages().join("\n");
         }
@@ -180,7 +183,7 @@ class TestFaults : public QObject
             return problem + f.messages().join("\n");
         }
         case PlaylistAtClose:
-            f.setPlaylist({m_good, m_song, m_good});
+            f.setPlaylist(longer);
             f.window()->close();
             f.window()->show();
             return f.messages().join("\n");
@@ -244,11 +247,19 @@ private slots:
     void diskFull_data()
     {
         QTest::addColumn<int>("target");
+        QTest::addColumn<int>("entries");    // of a playlist written again
         QTest::addColumn<QString>("reason"); // what the report says beside the file's name
-        QTest::newRow("playlist saved from the menu") << int(SavedPlaylist) << "File too large";
-        QTest::newRow("mix saved from the mix menu") << int(SavedMix) << "File too large";
-        QTest::newRow("playlist file at close") << int(PlaylistAtClose) << "the disk may be full";
-        QTest::newRow("render of the zabu command") << int(Render) << "File too large";
+        QTest::newRow("playlist saved from the menu")
+            << int(SavedPlaylist) << 3 << "File too large";
+        // Beyond what the file buffers: cut short while the lines are still being written.
+        QTest::newRow("long playlist saved from the menu")
+            << int(SavedPlaylist) << 2000 << "File too large";
+        QTest::newRow("mix saved from the mix menu") << int(SavedMix) << 0 << "File too large";
+        QTest::newRow("playlist file at close")
+            << int(PlaylistAtClose) << 3 << "the disk may be full";
+        QTest::newRow("long playlist file at close")
+            << int(PlaylistAtClose) << 2000 << "the disk may be full";
+        QTest::newRow("render of the zabu command") << int(Render) << 0 << "File too large";
     }
 
     // A disk that fills while a file is written again: the failure is reported with the file
@@ -256,6 +267,7 @@ private slots:
     void diskFull()
     {
         QFETCH(int, target);
+        QFETCH(int, entries);
         QFETCH(QString, reason);
         const QString file = writeEarlier(Target(target));
         QVERIFY(!file.isEmpty());
@@ -267,7 +279,7 @@ private slots:
             const FileSizeLimit full(64);
             QVERIFY(full.active());
             f.params()->setAddDir(f.path("chosen while full"));
-            report = writeAgain(Target(target), file);
+            report = writeAgain(Target(target), file, entries);
         }
         QVERIFY2(report.contains(QDir::toNativeSeparators(file)), qPrintable(report));
         QVERIFY2(report.contains(reason), qPrintable(report));
