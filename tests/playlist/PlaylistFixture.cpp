@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTest>
 #include <QTimer>
+#include <QtTest>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
 
@@ -168,6 +168,18 @@ void PlaylistFixture::setPlaylist(const QStringList& paths, int current)
     params()->setPlayListIndex(current);
 }
 
+void PlaylistFixture::playRow(int row)
+{
+    QWidget* viewport = view()->viewport();
+    const QPoint at = view()->visualRect(view()->model()->index(row, 0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &second);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 QStringList PlaylistFixture::column(int c) const
 {
     return view()->table().value(c);
@@ -204,15 +216,13 @@ QString menuShape(const QMenu* menu)
     return items.join("|");
 }
 
-namespace {
-QAction* entry(const QMenu* menu, const QString& text)
+QAction* menuEntry(const QMenu* menu, const QString& text)
 {
     for (QAction* action : menu->actions())
         if (!action->isSeparator() && action->text() == text)
             return action;
     return nullptr;
 }
-} // namespace
 
 void closePopups()
 {
@@ -223,7 +233,7 @@ void closePopups()
 QString choose(QMenu* menu, const QStringList& path)
 {
     for (const QString& step : path) {
-        QAction* action = entry(menu, step);
+        QAction* action = menuEntry(menu, step);
         if (!action)
             return "no entry \"" + step + "\" in " + menuShape(menu);
         const QPoint at = menu->actionGeometry(action).center();
@@ -239,20 +249,42 @@ QString choose(QMenu* menu, const QStringList& path)
     return QString();
 }
 
-QString chooseFromButton(QWidget* button, const QStringList& path)
+namespace {
+// Clicks the button and hands the menu it opens to use, then closes every menu; false when the
+// button cannot be clicked or no menu came up.
+bool withMenuOf(QWidget* button, const std::function<void(QMenu*)>& use)
 {
-    QString problem = "no menu opened";
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    bool opened = false;
     // Owned here, so that it cannot fire after this call when no menu came up.
     QTimer menuWatch;
     menuWatch.setSingleShot(true);
-    QObject::connect(&menuWatch, &QTimer::timeout, [&] {
+    QObject::connect(&menuWatch, &QTimer::timeout, [&opened, &use] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        problem = choose(menu, path);
+        opened = true;
+        use(menu);
         closePopups();
     });
     menuWatch.start(0);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    return opened;
+}
+} // namespace
+
+QString chooseFromButton(QWidget* button, const QStringList& path)
+{
+    QString problem;
+    if (!withMenuOf(button, [&](QMenu* menu) { problem = choose(menu, path); }))
+        return "no menu opened";
     return problem;
+}
+
+QString menuShapeOfButton(QWidget* button)
+{
+    QString shape = "no menu";
+    withMenuOf(button, [&shape](QMenu* menu) { shape = menuShape(menu); });
+    return shape;
 }
