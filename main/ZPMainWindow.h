@@ -173,6 +173,8 @@ private:
     // Before the engine file goes: its mix windows go first, at once.
     void closeMixWindows();
     void showMixVolumeOff();
+    // The strip buttons of eltName in the open mix windows follow its window.
+    void showGroupWindow(const QString& eltName, bool shown);
     // The transport buttons and the time as they are when nothing plays.
     void showStopped();
     // A file could not be played: the user learns why, once per load, and a playlist that was

@@ -83,16 +83,19 @@ void ZPMainWindow::mixVolume(const QString& eltName)
         connect(window, SIGNAL(isClose(QString)), table, SIGNAL(newTableMix(QString)));
         window->show();
         m_mixWindows.insert(eltName, window);
+        showGroupWindow(eltName, true);
         return;
     }
     showMixVolumeOff();
     m_mixWindows.remove(eltName);
+    showGroupWindow(eltName, false);
     const QStringList children =
         eltName.isEmpty() ? m_zOFile->getTopElement() : m_zOFile->getSubElt(eltName);
     for (const QString& child : children) {
         if (m_mixWindows.contains(child))
             mixVolume(child);
     }
+    window->hide();
     // Maybe called from the window's own close event.
     window->deleteLater();
 }
@@ -101,6 +104,12 @@ void ZPMainWindow::showMixVolumeOff()
 {
     ui->mixVolumeButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/MxVolOff")));
     ui->mixVolumeButton->setChecked(false);
+}
+
+void ZPMainWindow::showGroupWindow(const QString& eltName, bool shown)
+{
+    for (ZPWdgMix* window : qAsConst(m_mixWindows))
+        window->table()->setGroupShown(eltName, shown);
 }
 
 void ZPMainWindow::closeMixWindows()

@@ -98,6 +98,11 @@ void ZPUiMix::setGroup(bool group)
     m_button->setVisible(group);
 }
 
+void ZPUiMix::setGroupShown(bool shown)
+{
+    m_button->setChecked(shown);
+}
+
 void ZPUiMix::setValue(int value)
 {
     // Without a change the slider sends no notice that would clear the flag again.

@@ -24,6 +24,8 @@ public:
 
     void setElementName(const QString& name);
     void setGroup(bool group);
+    // Lights the group button while the group's own table is shown.
+    void setGroupShown(bool shown);
 
 signals:
     void sliderMoved(int value, QString label);

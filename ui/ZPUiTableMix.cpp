@@ -48,6 +48,12 @@ void ZPUiTableMix::updateLevel(const QStringList& elements)
     }
 }
 
+void ZPUiTableMix::setGroupShown(const QString& group, bool shown)
+{
+    if (ZPUiMix* strip = m_strips.value(group))
+        strip->setGroupShown(shown);
+}
+
 void ZPUiTableMix::sliderMoved_slot(int value, const QString& element)
 {
     m_file->setElementLevel(element, value, 1);

@@ -23,6 +23,8 @@ public:
     void associateElement(ZCtrlFile* file, const QString& element);
     QString getElt() const { return m_element; }
     int getEltNb() const { return m_elements.size(); }
+    // Whether group's own table is open, shown on its strip's button; other names are ignored.
+    void setGroupShown(const QString& group, bool shown);
 
 signals:
     // A group's strip asks for the group's own table.
