@@ -22,7 +22,6 @@ QFont stripFont(int weight)
     font.setWeight(weight);
     return font;
 }
-
 } // namespace
 
 ZPUiMix::ZPUiMix(QWidget* parent) : QWidget(parent)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ZButton.h>
@@ -149,6 +150,30 @@ private slots:
         QCOMPARE(shown, names);
         QCOMPARE(table.getElt(), element);
         QCOMPARE(table.getEltNb(), names.size());
+    }
+
+    void handleLightsWhileThePointerIsOverIt()
+    {
+        ZPUiTableMix table;
+        QVERIFY(show(table, "Drums"));
+        ZSliderMix* s = slider(strip(table, "Kick"));
+        QCOMPARE(s->value(), 0);
+        // The handle image's centre, where the two handles differ.
+        const int top =
+            QStyle::sliderPositionFromValue(s->minimum(), s->maximum(), 0, s->height() - 26, true);
+        const QPoint centre(11, top + 12);
+        const QRgb plain = QImage(":/Design/Sliders/MixHandle").pixel(11, 12);
+        const QRgb lit = QImage(":/Design/Sliders/MixHandleOver").pixel(11, 12);
+        auto shown = [&] { return s->grab().toImage().pixel(centre) | 0xff000000; };
+        QCOMPARE(shown(), plain | 0xff000000);
+
+        // The pointer comes in from the strip, as it does on screen.
+        mouse(strip(table, "Kick"), QEvent::MouseMove, QPoint(3, 340));
+        mouse(s, QEvent::MouseMove, QPoint(11, 150));
+        QTRY_COMPARE(shown(), lit | 0xff000000);
+        mouse(strip(table, "Kick"), QEvent::MouseMove, QPoint(3, 340));
+        QTRY_COMPARE(shown(), plain | 0xff000000);
+        QCOMPARE(s->value(), 0); // hovering moves nothing
     }
 
     void groupButtonAsksForTheGroupsTable()
