@@ -335,23 +335,36 @@ private slots:
         QCOMPARE(engine.count(), 1);
     }
 
+    void doubleClickOnTheLevelReturnsToTheMix_data()
+    {
+        QTest::addColumn<QString>("mix");
+        QTest::addColumn<bool>("saved"); // the listener saved the mix at the level -50
+        QTest::addColumn<int>("level");
+        QTest::newRow("the default mix") << "Full" << false << -60;
+        QTest::newRow("another mix") << "Quiet" << false << -120;
+        QTest::newRow("a mix just saved") << "Quiet" << true << -50;
+    }
     void doubleClickOnTheLevelReturnsToTheMix()
     {
+        QFETCH(QString, mix);
+        QFETCH(bool, saved);
+        QFETCH(int, level);
+        m_file->setCurrentMix(mix);
+        if (saved) {
+            m_file->setElementLevel("Vocal", -50, 1);
+            QVERIFY(m_file->saveCurrentMix("Mine"));
+        }
         ZPUiTableMix table;
         QVERIFY(show(table, ""));
         ZPUiMix* vocal = strip(table, "Vocal");
-        for (const char* mix : {"Full", "Quiet"}) {
-            m_file->setCurrentMix(mix);
-            const int mixLevel = m_file->getElementLevel("Vocal");
-            mouse(slider(vocal), QEvent::MouseButtonPress, QPoint(11, 20));
-            mouse(slider(vocal), QEvent::MouseButtonRelease, QPoint(11, 20));
-            QVERIFY(m_file->getElementLevel("Vocal") != mixLevel);
-            QLabel* label = valueLabel(vocal);
-            QTest::mouseDClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
-            QCOMPARE(m_file->getElementLevel("Vocal"), mixLevel);
-            QCOMPARE(slider(vocal)->value(), mixLevel);
-            QCOMPARE(label->text(), QString::number(mixLevel / 10.0));
-        }
+        mouse(slider(vocal), QEvent::MouseButtonPress, QPoint(11, 20));
+        mouse(slider(vocal), QEvent::MouseButtonRelease, QPoint(11, 20));
+        QVERIFY(m_file->getElementLevel("Vocal") > 0);
+        QLabel* label = valueLabel(vocal);
+        QTest::mouseDClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+        QCOMPARE(m_file->getElementLevel("Vocal"), level);
+        QCOMPARE(slider(vocal)->value(), level);
+        QCOMPARE(label->text(), QString::number(level / 10.0));
     }
 
     void windowKeepsItsHeightAndFitsItsStrips_data()
