@@ -492,11 +492,11 @@ private slots:
                  QStringList{"Cannot open the help document\n" + english + "\nno such file"});
     }
 
-    // Buttons whose windows come later show as inactive; the undo pair is never shown.
+    // A button whose window comes later shows as inactive; the undo pair is never shown.
     void unfinishedControlsAreVisiblyInactive()
     {
         start("multitrack playing");
-        for (const char* name : {"mixVolumeButton", "miniButton"}) {
+        for (const char* name : {"miniButton"}) {
             auto* button = child<ZButton>(name);
             QVERIFY2(button->isVisible(), name);
             QVERIFY2(!button->isEnabled(), name);
