@@ -177,6 +177,7 @@ private:
     void showMixVolumeOff();
     // The strip buttons of eltName in the open mix windows follow its window.
     void showGroupWindow(const QString& eltName, bool shown);
+    void placeMixWindow(QWidget* window, const QWidget* opener);
     // The transport buttons and the time as they are when nothing plays.
     void showStopped();
     // A file could not be played: the user learns why, once per load, and a playlist that was

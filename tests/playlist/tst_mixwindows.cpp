@@ -2,6 +2,7 @@
 // file whose groups go three deep: Band > Rhythm > Drums.
 #include "PlaylistFixture.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 #include <ZButton.h>
@@ -194,6 +195,30 @@ private slots:
             click(groupButton(mixWindows().value(parents.value(closed)), closed));
             QVERIFY(mixWindows().contains(closed));
         }
+    }
+
+    // A window that opens over the one it came from hides the strips the listener was using.
+    void windowsOpenBesideTheirOpenerOnTheScreen()
+    {
+        QVERIFY(openDown({"Band", "Rhythm"}));
+        const QRect room = window()->screen()->availableGeometry();
+        const QMap<QString, ZPWdgMix*> open = mixWindows();
+        for (ZPWdgMix* w : open)
+            QVERIFY2(room.contains(w->frameGeometry()),
+                     qPrintable(QString("%1: %2,%3 %4x%5 on %6x%7")
+                                    .arg(w->element())
+                                    .arg(w->frameGeometry().x())
+                                    .arg(w->frameGeometry().y())
+                                    .arg(w->frameGeometry().width())
+                                    .arg(w->frameGeometry().height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        QVERIFY(!open.value("")->frameGeometry().intersects(open.value("Band")->frameGeometry()));
+        QVERIFY(
+            !open.value("Band")->frameGeometry().intersects(open.value("Rhythm")->frameGeometry()));
+        const QRect main = window()->frameGeometry();
+        QCOMPARE(open.value("")->x(), main.left());
+        QVERIFY(open.value("")->y() > main.top());
     }
 
     void blockedMixingWarnsEachTimeAndOpensNothing()
