@@ -361,7 +361,8 @@ private slots:
         openSong();
         QCOMPARE(f.messages(), QStringList());
         const QString shape = menuShapeOfButton(button("mixButton"));
-        QVERIFY2(shape.endsWith("|-|Load an Zabumix|Save your Zabumix|Export this mix…"), qPrintable(shape));
+        QVERIFY2(shape.endsWith("|-|Load an Zabumix|Save your Zabumix|Export this mix…"),
+                 qPrintable(shape));
         QVERIFY2(!shape.contains("Gone"), qPrintable(shape));
         const QString first = shape.section('|', 0, 0);
         QCOMPARE(chooseFromButton(button("mixButton"), {first}), QString());
