@@ -1,6 +1,7 @@
 #include "ZRenderer.h"
 
 #include "ZCpuCores.h"
+#include "ZMixAhead.h"
 #include "ZMixCore.h"
 #include "ZMixKernel.h"
 #include "ZPathReason.h"
@@ -36,27 +37,50 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     const int threads = m_options.threads > 0 ? m_options.threads
                         : uncompressed        ? 1
                                               : ZCpuCores::available();
-    ZSongReader reader;
-    if (!reader.open(song, m_options.blockFrames, threads, &m_error))
-        return false;
-    if (reader.trackCount() != gains.size()) {
+    const int tracks = song.manifest().tracks.size();
+    if (tracks != gains.size()) {
         m_error = QObject::tr("one gain per track is needed");
         return false;
     }
+    // The groups, and so the order of the sums, depend on the track count alone: the same mix
+    // for any thread count.
+    const int perGroup = (tracks + MixGroups - 1) / MixGroups;
+    const int groups = (tracks + perGroup - 1) / perGroup;
+    const int blockFrames =
+        std::min(m_options.blockFrames,
+                 std::max(MinBlockFrames,
+                          AheadBytes / (ZMixAhead::Depth * groups * 2 * int(sizeof(float)))));
+    ZSongReader reader;
+    if (!reader.open(song, blockFrames, 1, &m_error))
+        return false;
     ZMixCore core;
     core.prepare(&targets, song.rate());
-    std::vector<float> out(static_cast<size_t>(2 * reader.blockFrames()));
+    ZMixAhead ahead(threads > 1 ? std::min(threads, groups) : 0, groups, 2 * blockFrames,
+                    [&](int group, float* partial, float* scratch) {
+                        bool ok = true;
+                        for (int t = group * perGroup; t < std::min(tracks, (group + 1) * perGroup);
+                             ++t) {
+                            ok = reader.readTrack(t, scratch, blockFrames) && ok;
+                            core.addTrack(t, scratch, partial, blockFrames);
+                        }
+                        return ok;
+                    });
+    std::vector<const float*> partials(static_cast<size_t>(groups));
+    std::vector<float> out(static_cast<size_t>(2 * blockFrames));
     for (int64_t done = 0; done < song.frames();) {
-        const int frames =
-            static_cast<int>(std::min<int64_t>(reader.blockFrames(), song.frames() - done));
-        if (!reader.readBlock(frames)) {
+        const int frames = static_cast<int>(std::min<int64_t>(blockFrames, song.frames() - done));
+        if (!ahead.next(partials.data())) {
+            ahead.stop();
             m_error = reader.finish();
             if (m_error.isEmpty())
                 m_error = QObject::tr("a track could not be decoded at %1 s")
                               .arg(done / double(song.rate()));
             return false;
         }
-        core.mix(reader.blocks(), out.data(), frames);
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (const float* partial : partials)
+            ZMixKernel::addScaled(out.data(), partial, 1.0f, 2 * frames);
+        core.guard(out.data(), frames);
         m_peak = std::max(m_peak, ZMixKernel::peak(out.data(), 2 * frames));
         if (!sink(out.data(), frames)) {
             if (m_error.isEmpty())
@@ -67,6 +91,7 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     }
     // A track that ended early was padded with silence: the mix would be complete only in
     // length.
+    ahead.stop();
     m_error = reader.finish();
     return m_error.isEmpty();
 }

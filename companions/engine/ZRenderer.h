@@ -9,7 +9,8 @@
 class ZSong;
 
 // Renders a song offline through the mixing core, block by block (bounded memory), with the
-// next blocks of the tracks decoded ahead on several threads while this one is mixed.
+// next blocks decoded and mixed ahead, in groups of tracks, on several threads while this one
+// goes to the sink.
 class ZRenderer
 {
 public:
@@ -36,6 +37,14 @@ public:
     float peak() const { return m_peak; }
 
 private:
+    // Groups of tracks whose partial sums this thread adds up: enough for every core to have
+    // one, few enough that adding them up stays cheap.
+    static constexpr int MixGroups = 16;
+    // The partial sums mixed ahead stay within this many bytes: with many groups the blocks
+    // get shorter, down to MinBlockFrames.
+    static constexpr int AheadBytes = 4 << 20;
+    static constexpr int MinBlockFrames = 1024;
+
     Options m_options;
     QString m_error;
     float m_peak = 0.0f;

@@ -36,18 +36,11 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString*
         m_blockFrames = std::min(m_blockFrames, std::max(AheadMinFrames, fit));
         m_blockPointers.assign(m_decoders.size(), nullptr);
         m_ahead = std::make_unique<ZReadAhead>(
-            workers, trackCount(), 2 * m_blockFrames, [this](int track, float* block) {
-                ZTrackDecoder& decoder = *m_decoders[static_cast<size_t>(track)];
-                return decoder.read(block, m_blockFrames) >= 0 && !decoder.endedEarly();
-            });
+            workers, trackCount(), 2 * m_blockFrames,
+            [this](int track, float* block) { return readTrack(track, block, m_blockFrames); });
         return true;
     }
-    // 64 extra bytes keep the buffers of different tracks off the same cache sets.
-    for (size_t i = 0; i < m_decoders.size(); ++i)
-        m_blocks.emplace_back(static_cast<size_t>(2 * m_blockFrames + 16), 0.0f);
     m_blockPointers.clear();
-    for (const auto& block : m_blocks)
-        m_blockPointers.push_back(block.data());
     return true;
 }
 
@@ -57,10 +50,24 @@ bool ZSongReader::readBlock(int frames)
     m_position += frames;
     if (m_ahead)
         return m_ahead->next(m_blockPointers.data());
+    if (m_blocks.empty()) {
+        // Made on the first block, so that a caller reading tracks into its own buffers
+        // allocates none. 64 extra bytes keep the buffers of different tracks off the same
+        // cache sets.
+        for (size_t i = 0; i < m_decoders.size(); ++i)
+            m_blocks.emplace_back(static_cast<size_t>(2 * m_blockFrames + 16), 0.0f);
+        for (const auto& block : m_blocks)
+            m_blockPointers.push_back(block.data());
+    }
     for (size_t i = 0; i < m_decoders.size(); ++i)
-        m_failed[i] =
-            m_decoders[i]->read(m_blocks[i].data(), frames) < 0 || m_decoders[i]->endedEarly();
+        m_failed[i] = !readTrack(static_cast<int>(i), m_blocks[i].data(), frames);
     return std::find(m_failed.begin(), m_failed.end(), 1) == m_failed.end();
+}
+
+bool ZSongReader::readTrack(int track, float* stereo, int frames)
+{
+    ZTrackDecoder& decoder = *m_decoders[static_cast<size_t>(track)];
+    return decoder.read(stereo, frames) >= 0 && !decoder.endedEarly();
 }
 
 bool ZSongReader::seek(int64_t frame)

@@ -11,9 +11,9 @@ class ZReadAhead;
 class ZSong;
 
 // Decodes every track of a song in lockstep, one block at a time, into fixed buffers allocated
-// when it opens (memory does not grow with the song's length). With several threads, worker
-// threads decode the next blocks while the caller uses this one; every read is then a whole
-// block (a shorter one only at the end). One thread drives it.
+// when it opens or on the first block (memory does not grow with the song's length). With several
+// threads, worker threads decode the next blocks while the caller uses this one; every read is then
+// a whole block (a shorter one only at the end). One thread drives it.
 class ZSongReader
 {
 public:
@@ -34,6 +34,10 @@ public:
     // Decodes the next frames (at most blockFrames) of every track; false when a track failed
     // or its stream ended before the length its header gives (the rest of its block is silence).
     bool readBlock(int frames);
+    // Decodes the next frames of one track into stereo, for a caller that keeps its own
+    // buffers (no read-ahead): false as readBlock(). Different tracks may be read on different
+    // threads at once.
+    bool readTrack(int track, float* stereo, int frames);
     const float* const* blocks() const { return m_blockPointers.data(); }
     bool seek(int64_t frame);
     int64_t position() const { return m_position; }
