@@ -87,10 +87,13 @@ bool ZMixAhead::next(const float** partials)
                 m_workerWake.notify_all();
         }
         index = m_released;
-        if (!blockReady(index)) {
-            m_callerWaiting = true;
-            m_callerWake.wait(lock, [&] { return blockReady(index); });
-            m_callerWaiting = false;
+        // Behind: this thread mixes a group too rather than wait, unless every group is taken.
+        while (!blockReady(index)) {
+            if (!runOne(lock, m_scratch.back().data())) {
+                m_callerWaiting = true;
+                m_callerWake.wait(lock);
+                m_callerWaiting = false;
+            }
         }
         m_held = index;
     }
@@ -106,21 +109,27 @@ void ZMixAhead::work(float* scratch)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_quit) {
-        const int group = takeGroup();
-        if (group < 0) {
+        if (!runOne(lock, scratch)) {
             ++m_sleeping;
             m_workerWake.wait(lock);
             --m_sleeping;
-            continue;
         }
-        const int64_t index = m_nextBlock[static_cast<size_t>(group)];
-        m_busy[static_cast<size_t>(group)] = 1;
-        lock.unlock();
-        mixUnit(index, group, scratch);
-        lock.lock();
-        m_busy[static_cast<size_t>(group)] = 0;
-        m_nextBlock[static_cast<size_t>(group)] = index + 1;
-        if (m_callerWaiting && blockReady(m_released))
-            m_callerWake.notify_one();
     }
+}
+
+bool ZMixAhead::runOne(std::unique_lock<std::mutex>& lock, float* scratch)
+{
+    const int group = takeGroup();
+    if (group < 0)
+        return false;
+    const int64_t index = m_nextBlock[static_cast<size_t>(group)];
+    m_busy[static_cast<size_t>(group)] = 1;
+    lock.unlock();
+    mixUnit(index, group, scratch);
+    lock.lock();
+    m_busy[static_cast<size_t>(group)] = 0;
+    m_nextBlock[static_cast<size_t>(group)] = index + 1;
+    if (m_callerWaiting && blockReady(m_released))
+        m_callerWake.notify_one();
+    return true;
 }

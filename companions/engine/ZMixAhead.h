@@ -14,8 +14,8 @@
 // partials in group order, so the mix is the same to the bit for any number of workers. A
 // worker takes whichever group is free and furthest behind, within a ring of Depth blocks: a
 // slow track holds up only its own group, and converted samples stay in the core that made
-// them until they are added. With no workers, next() mixes each block on the caller's thread.
-// All methods are for one caller thread.
+// them until they are added. The caller mixes groups too while its block is not ready; with
+// no workers it mixes every block alone. All methods are for one caller thread.
 class ZMixAhead
 {
 public:
@@ -37,6 +37,8 @@ public:
 
 private:
     void work(float* scratch);
+    // Mixes one unit, if one is ready, with the lock held on entry and exit.
+    bool runOne(std::unique_lock<std::mutex>& lock, float* scratch);
     // A free group whose next block has a slot in the ring, the one furthest behind; -1: none.
     int takeGroup() const;
     bool blockReady(int64_t index) const;

@@ -55,7 +55,7 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
         return false;
     ZMixCore core;
     core.prepare(&targets, song.rate());
-    ZMixAhead ahead(threads > 1 ? std::min(threads, groups) : 0, groups, 2 * blockFrames,
+    ZMixAhead ahead(std::min(threads, groups) - 1, groups, 2 * blockFrames,
                     [&](int group, float* partial, float* scratch) {
                         bool ok = true;
                         for (int t = group * perGroup; t < std::min(tracks, (group + 1) * perGroup);

@@ -19,8 +19,9 @@ public:
 
     struct Options
     {
-        // 0: one per physical core available, at most one per track; one when every track
-        // is uncompressed, whose decoding costs less than handing its blocks between cores.
+        // Threads that decode and mix, this one included, at most one per group of tracks.
+        // 0: one per physical core available; one when every track is uncompressed, whose
+        // decoding costs less than sharing its mix between cores.
         int threads = 0;
         int blockFrames = 16384;
         int bits = 24; // 16 or 24 for files
