@@ -51,7 +51,7 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
                  std::max(MinBlockFrames,
                           AheadBytes / (ZMixAhead::Depth * groups * 2 * int(sizeof(float)))));
     ZSongReader reader;
-    if (!reader.open(song, blockFrames, 1, &m_error))
+    if (!reader.open(song, blockFrames, &m_error))
         return false;
     ZMixCore core;
     core.prepare(&targets, song.rate());

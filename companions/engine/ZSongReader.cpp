@@ -1,6 +1,5 @@
 #include "ZSongReader.h"
 
-#include "ZReadAhead.h"
 #include "ZSong.h"
 
 #include <QObject>
@@ -9,9 +8,8 @@
 ZSongReader::ZSongReader() = default;
 ZSongReader::~ZSongReader() = default;
 
-bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString* error)
+bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error)
 {
-    m_ahead.reset();
     m_decoders.clear();
     m_names.clear();
     m_blocks.clear();
@@ -30,16 +28,6 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString*
         m_names.push_back(manifest.elements.at(index).name);
     }
     m_failed.assign(m_decoders.size(), 0);
-    const int workers = std::min(threads, trackCount());
-    if (workers > 1) {
-        const int fit = AheadBytes / (ZReadAhead::Depth * trackCount() * 2 * int(sizeof(float)));
-        m_blockFrames = std::min(m_blockFrames, std::max(AheadMinFrames, fit));
-        m_blockPointers.assign(m_decoders.size(), nullptr);
-        m_ahead = std::make_unique<ZReadAhead>(
-            workers, trackCount(), 2 * m_blockFrames,
-            [this](int track, float* block) { return readTrack(track, block, m_blockFrames); });
-        return true;
-    }
     m_blockPointers.clear();
     return true;
 }
@@ -48,8 +36,6 @@ bool ZSongReader::readBlock(int frames)
 {
     frames = std::min(frames, m_blockFrames);
     m_position += frames;
-    if (m_ahead)
-        return m_ahead->next(m_blockPointers.data());
     if (m_blocks.empty()) {
         // Made on the first block, so that a caller reading tracks into its own buffers
         // allocates none. 64 extra bytes keep the buffers of different tracks off the same
@@ -72,14 +58,10 @@ bool ZSongReader::readTrack(int track, float* stereo, int frames)
 
 bool ZSongReader::seek(int64_t frame)
 {
-    if (m_ahead)
-        m_ahead->pause();
     bool ok = true;
     for (auto& decoder : m_decoders)
         ok = decoder->seek(frame) && ok;
     m_position = frame;
-    if (m_ahead)
-        m_ahead->resume();
     return ok;
 }
 
@@ -94,9 +76,8 @@ int64_t ZSongReader::endedAt() const
     return end;
 }
 
-QString ZSongReader::finish()
+QString ZSongReader::finish() const
 {
-    m_ahead.reset(); // joins the workers: the decoders are this thread's alone again
     for (size_t i = 0; i < m_decoders.size(); ++i) {
         const ZTrackDecoder& decoder = *m_decoders[i];
         if (decoder.endedEarly())

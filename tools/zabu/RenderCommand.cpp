@@ -22,7 +22,7 @@ Mixes a multitrack file down offline: the default mix unless --mix names one of 
 mixes or --mixfile a mix file of it; each --level then sets one element (tenths of a dB,
 -240 silent .. 60). A mix in which every track is silent is refused.
   --bits 16|24   sample size of the output (24)
-  --threads N    decoding threads (one per core, at most one per track; one
+  --threads N    decoding and mixing threads (one per core, at most 16; one
                  when every track is uncompressed PCM)
   --block FRAMES frames mixed at a time, at most (16384))";
 } // namespace
@@ -32,7 +32,7 @@ int RenderCommand::run(const QStringList& args)
     QCommandLineParser parser;
     const QCommandLineOption out({"o", "output"}, "Output file.", "OUT");
     const QCommandLineOption bits("bits", "Sample size.", "16|24", "24");
-    const QCommandLineOption threads("threads", "Decoding threads.", "N", "0");
+    const QCommandLineOption threads("threads", "Decoding and mixing threads.", "N", "0");
     const QCommandLineOption block("block", "Frames per block.", "FRAMES", "16384");
     const MixOptions mixOptions;
     mixOptions.addTo(parser);
