@@ -88,13 +88,19 @@ bool ZMixAhead::next(const float** partials)
         }
         index = m_released;
         // Behind: this thread mixes a group too rather than wait, unless every group is taken.
+        bool helped = false;
         while (!blockReady(index)) {
-            if (!runOne(lock, m_scratch.back().data())) {
-                m_callerWaiting = true;
-                m_callerWake.wait(lock);
-                m_callerWaiting = false;
+            if (runOne(lock, m_scratch.back().data())) {
+                helped = true;
+                continue;
             }
+            m_callerWaiting = true;
+            m_callerWake.wait(lock);
+            m_callerWaiting = false;
         }
+        // The group this thread mixed last may have its next block free for a sleeper.
+        if (helped && m_sleeping > 0 && takeGroup() >= 0)
+            m_workerWake.notify_one();
         m_held = index;
     }
     bool ok = true;
