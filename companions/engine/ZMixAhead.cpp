@@ -54,8 +54,11 @@ bool ZMixAhead::blockReady(int64_t index) const
                        [index](int64_t next) { return next > index; });
 }
 
-int ZMixAhead::takeGroup() const
+int ZMixAhead::takeGroup(int preferred) const
 {
+    if (preferred >= 0 && !m_busy[static_cast<size_t>(preferred)] &&
+        m_nextBlock[static_cast<size_t>(preferred)] < m_released + m_depth)
+        return preferred;
     int best = -1;
     for (int g = 0; g < m_groups; ++g) {
         const int64_t next = m_nextBlock[static_cast<size_t>(g)];
@@ -89,8 +92,9 @@ bool ZMixAhead::next(const float** partials)
         index = m_released;
         // Behind: this thread mixes a group too rather than wait, unless every group is taken.
         bool helped = false;
+        int callerLast = -1;
         while (!blockReady(index)) {
-            if (runOne(lock, m_scratch.back().data())) {
+            if (runOne(lock, m_scratch.back().data(), &callerLast)) {
                 helped = true;
                 continue;
             }
@@ -99,7 +103,7 @@ bool ZMixAhead::next(const float** partials)
             m_callerWaiting = false;
         }
         // The group this thread mixed last may have its next block free for a sleeper.
-        if (helped && m_sleeping > 0 && takeGroup() >= 0)
+        if (helped && m_sleeping > 0 && takeGroup(-1) >= 0)
             m_workerWake.notify_one();
         m_held = index;
     }
@@ -114,8 +118,9 @@ bool ZMixAhead::next(const float** partials)
 void ZMixAhead::work(float* scratch)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
+    int last = -1;
     while (!m_quit) {
-        if (!runOne(lock, scratch)) {
+        if (!runOne(lock, scratch, &last)) {
             ++m_sleeping;
             m_workerWake.wait(lock);
             --m_sleeping;
@@ -123,11 +128,12 @@ void ZMixAhead::work(float* scratch)
     }
 }
 
-bool ZMixAhead::runOne(std::unique_lock<std::mutex>& lock, float* scratch)
+bool ZMixAhead::runOne(std::unique_lock<std::mutex>& lock, float* scratch, int* last)
 {
-    const int group = takeGroup();
+    const int group = takeGroup(*last);
     if (group < 0)
         return false;
+    *last = group;
     const int64_t index = m_nextBlock[static_cast<size_t>(group)];
     m_busy[static_cast<size_t>(group)] = 1;
     lock.unlock();

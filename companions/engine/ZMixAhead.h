@@ -12,10 +12,11 @@
 // block before. The tracks form fixed groups; a unit of work is one group's next block, which a
 // worker decodes and adds, track by track, into that group's partial sum. The caller sums the
 // partials in group order, so the mix is the same to the bit for any number of workers. A
-// worker takes whichever group is free and furthest behind, within a ring of Depth blocks: a
-// slow track holds up only its own group, and converted samples stay in the core that made
-// them until they are added. The caller mixes groups too while its block is not ready; with
-// no workers it mixes every block alone. All methods are for one caller thread.
+// worker goes on with its last group while it can, else takes whichever group is free and
+// furthest behind, within a ring of Depth blocks: a slow track holds up only its own group, and
+// converted samples stay in the core that made them until they are added. The caller mixes groups
+// too while its block is not ready; with no workers it mixes every block alone. All methods are for
+// one caller thread.
 class ZMixAhead
 {
 public:
@@ -37,10 +38,13 @@ public:
 
 private:
     void work(float* scratch);
-    // Mixes one unit, if one is ready, with the lock held on entry and exit.
-    bool runOne(std::unique_lock<std::mutex>& lock, float* scratch);
-    // A free group whose next block has a slot in the ring, the one furthest behind; -1: none.
-    int takeGroup() const;
+    // Mixes one unit, if one is ready, with the lock held on entry and exit; last: the group
+    // this thread mixed last, -1 at first.
+    bool runOne(std::unique_lock<std::mutex>& lock, float* scratch, int* last);
+    // A free group whose next block has a slot in the ring: preferred (the group this thread
+    // mixed last, whose decoders are still in its core's cache) if it can, else the one
+    // furthest behind; -1: none.
+    int takeGroup(int preferred) const;
     bool blockReady(int64_t index) const;
     float* partial(int64_t index, int group);
     bool mixUnit(int64_t index, int group, float* scratch);
