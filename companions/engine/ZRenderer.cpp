@@ -46,10 +46,9 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     // for any thread count.
     const int perGroup = (tracks + MixGroups - 1) / MixGroups;
     const int groups = (tracks + perGroup - 1) / perGroup;
+    const int fit = AheadBytes / (ZMixAhead::Depth * groups * 2 * int(sizeof(float)));
     const int blockFrames =
-        std::min(m_options.blockFrames,
-                 std::max(MinBlockFrames,
-                          AheadBytes / (ZMixAhead::Depth * groups * 2 * int(sizeof(float)))));
+        std::max(1, std::min(m_options.blockFrames, std::max(MinBlockFrames, fit)));
     ZSongReader reader;
     if (!reader.open(song, blockFrames, &m_error))
         return false;
