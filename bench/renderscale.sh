@@ -3,6 +3,7 @@
 # each, on one thread and on the default count; wall and CPU (user+system) seconds are medians
 # of BENCH_RUNS runs (3), the speed-up is the one-thread wall over the default's, the CPU
 # ratio the default's CPU over the one-thread CPU. Both renders must match to the bit.
+# BENCH_SONGS picks songs as FORMAT:TRACKS, e.g. "flac:64".
 set -euo pipefail
 build=${ZABU_BUILD:?}
 zabu="$build/tools/zabu"
@@ -31,7 +32,8 @@ print(f"{statistics.median(u + s for u, s, e in rows):.2f}", f"{statistics.media
 PY
 )
 }
-for song in flac:8 flac:32 flac:64 wav:64; do
+songs=(${BENCH_SONGS:-flac:8 flac:32 flac:64 wav:64})
+for song in "${songs[@]}"; do
   fmt=${song%%:*}
   count=${song##*:}
   file="$data/song-$fmt-$count.zabu"
