@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The playlist at 10,000 and 100,000 rows: "Add file(s)" through the real window (hard links of
 # one short ogg), the start-up restore (getInitPL), the title sort of the menu, removing every
-# row (select all, Delete), peak memory per row, and the program's start-up with a
+# row (select all, Delete) and every other row (a scattered selection, Delete), "next" with
+# shuffle on until every row has played, peak memory per row, and the program's start-up with a
 # 100,000-row playlist. Each figure comes from its own process; their messages go to
 # bench-data/scale/stderr.log. BENCH_SCALE_SIZES overrides the sizes; a size's sort is skipped
 # when the previous size took over BENCH_SORT_LIMIT_MS (a quadratic sort would take minutes).
@@ -31,6 +32,8 @@ for n in "${sizes[@]}"; do
   "$bench" add "$files" 2>>"$log" | figure
   "$bench" restore "$n" 2>>"$log" | figure
   "$bench" remove "$n" 2>>"$log" | figure
+  "$bench" removeHalf "$n" 2>>"$log" | figure
+  "$bench" shuffle "$n" 2>>"$log" | figure
 done
 last=0
 for n in "${sizes[@]}"; do

@@ -49,6 +49,8 @@ const ActionRow actionTable[] = {
     {IZPAction::Quit, QT_TRANSLATE_NOOP("IZPAction", "Quit Zabu Player"), SLOT(quit(bool))},
     {IZPAction::SaveMix, QT_TRANSLATE_NOOP("IZPAction", "Save your Zabumix"), SLOT(saveMix(bool))},
     {IZPAction::LoadMix, QT_TRANSLATE_NOOP("IZPAction", "Load an Zabumix"), SLOT(loadMix(bool))},
+    {IZPAction::ExportMix, QT_TRANSLATE_NOOP("IZPAction", "Export this mix…"),
+     SLOT(exportMix(bool))},
     {IZPAction::OpenPlayList, QT_TRANSLATE_NOOP("IZPAction", "Open a Playlist"),
      SLOT(openPL(bool))},
     {IZPAction::SavePlayList, QT_TRANSLATE_NOOP("IZPAction", "Save your Playlist"),
@@ -177,6 +179,11 @@ void IZPAction::saveMix(bool)
 void IZPAction::loadMix(bool)
 {
     QMetaObject::invokeMethod(mainWindow(), "loadZabumix");
+}
+
+void IZPAction::exportMix(bool)
+{
+    QMetaObject::invokeMethod(mainWindow(), "exportMix");
 }
 
 void IZPAction::openPL(bool)

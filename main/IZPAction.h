@@ -42,7 +42,8 @@ public:
         SortPath = 22,
         SortAuthor = 23,
         ResetParams = 24,
-        ShowTips = 25
+        ShowTips = 25,
+        ExportMix = 26
     };
 
     explicit IZPAction(QObject* parent);
@@ -65,6 +66,7 @@ public slots:
     void bugReport(bool);
     void saveMix(bool);
     void loadMix(bool);
+    void exportMix(bool);
     void openPL(bool);
     void savePL(bool);
     void newPL(bool);

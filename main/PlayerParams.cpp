@@ -89,6 +89,7 @@ const QString ForumSiteKey = Prefix + SitesGroup + QStringLiteral("Forum");
 const QString MusicSiteKey = Prefix + SitesGroup + QStringLiteral("Music");
 
 const int DefaultVolume = 80;
+const int MaxVolume = 100;
 // Reserved example domains: the real addresses are the distributor's to set.
 const QString DefaultMakerSite = QStringLiteral("http://www.zabu.example");
 const QString DefaultForumSite = QStringLiteral("http://forum.zabu.example");
@@ -254,7 +255,10 @@ void PlayerParams::setAddDir(const QString& dir)
 
 int PlayerParams::getLastVolume() const
 {
-    return m_settings->value(LastVolKey, DefaultVolume).toInt();
+    // A value this player never wrote (a word, beyond the slider) gives way to the default.
+    bool ok = false;
+    const int volume = m_settings->value(LastVolKey, DefaultVolume).toInt(&ok);
+    return ok && volume >= 0 && volume <= MaxVolume ? volume : DefaultVolume;
 }
 void PlayerParams::setLastVolume(int volume)
 {
@@ -331,7 +335,7 @@ void PlayerParams::setPlayListPath(QStringList paths)
 
 int PlayerParams::getPlayListIndex() const
 {
-    return m_settings->value(PlayListIndexKey, 0).toInt();
+    return qMax(0, m_settings->value(PlayListIndexKey, 0).toInt());
 }
 void PlayerParams::setPlayListIndex(int index)
 {
@@ -430,6 +434,15 @@ bool PlayerParams::setPL(const QStringList& titles, const QStringList& times,
 
 bool PlayerParams::sync()
 {
+    // A QSettings keeps its first error for good, also that of a write it made by itself in
+    // the background: a new one on the same file tells whether this write goes through. Made
+    // before the old one goes, so that Qt's shared copy of the file, which holds the unsaved
+    // values, stays alive.
+    if (m_settings->status() != QSettings::NoError) {
+        QSettings* fresh = openSettings();
+        delete m_settings;
+        m_settings = fresh;
+    }
     m_settings->sync();
     if (m_settings->status() == QSettings::NoError)
         return true;

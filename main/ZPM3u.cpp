@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QUrl>
+#include <ZFileFlush.h>
 
 ZPM3u::ZPM3u(const QString& fileName) : m_file(fileName) {}
 
@@ -34,7 +35,8 @@ void ZPM3u::addEntry(const QString& path, int seconds, const QString& display)
 bool ZPM3u::commit()
 {
     // A failed write or final flush must not replace the old playlist with a torn one.
-    if (m_failed || !m_file.flush()) {
+    const bool flushed = ZFileFlush::flushAll(m_file);
+    if (m_failed || !flushed) {
         m_error = m_file.errorString();
         m_file.cancelWriting(); // the temporary file goes with m_file
         return false;

@@ -66,6 +66,7 @@ ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
 ZPMainWindow::~ZPMainWindow()
 {
+    closeMixWindows();
     delete m_params;
     m_params = nullptr;
     delete m_audioFilePlayer;

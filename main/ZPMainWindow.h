@@ -2,6 +2,7 @@
 #define ZPMAINWINDOW_H
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -25,6 +26,7 @@ class QTimer;
 class ZTextBox;
 class ZViewer;
 class ZPlayList;
+class ZPWdgMix;
 class ZSliderVolume;
 class ZCheckableTreeView;
 class ZCtrlFile;
@@ -105,6 +107,8 @@ public slots:
     void beforeClose();
     void saveZabumix();
     void loadZabumix();
+    // Writes the mix as it is heard (levels and mutes) to an audio file the user chooses.
+    void exportMix();
     void play();
     void openZPL();
     void saveZPL();
@@ -126,6 +130,9 @@ private slots:
     void button_stop();
     void printFileTime(QTime time);
     void setMixFile();
+    // Opens the mix window of one level of the tree (the top level for an empty name), or
+    // closes it with every window below it.
+    void mixVolume(const QString& eltName = QString());
     void newZOFile_slot(ZCtrlFile* zOFile);
     void playList();
     void randomizePL();
@@ -165,6 +172,11 @@ private:
     void createFileObj();
     QString getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos);
     void releaseEngineFile();
+    // Before the engine file goes: its mix windows go first, at once.
+    void closeMixWindows();
+    void showMixVolumeOff();
+    // The strip buttons of eltName in the open mix windows follow its window.
+    void showGroupWindow(const QString& eltName, bool shown);
     // The transport buttons and the time as they are when nothing plays.
     void showStopped();
     // A file could not be played: the user learns why, once per load, and a playlist that was
@@ -201,6 +213,9 @@ private:
     QString m_currentMix;
     // The entries of the mix menu last shown, children of the window.
     QList<QAction*> m_mixActions;
+    // The open mix windows by element name; the empty name is the top level. Each window's
+    // parent level has a window too.
+    QHash<QString, ZPWdgMix*> m_mixWindows;
     QList<ZPMediaInfos> m_mediaInfos;
     // Tags of the ordinary file being played.
     QString m_tagTitle;

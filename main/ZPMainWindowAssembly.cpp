@@ -126,9 +126,9 @@ void ZPMainWindow::initUI()
     connect(ui->repeatButton, SIGNAL(isClicked()), this, SLOT(setRepeat()));
     connect(ui->muteButton, SIGNAL(isClicked()), this, SLOT(setMute()));
     connect(ui->mixButton, SIGNAL(clicked()), this, SLOT(mix()));
-    // The mix windows and the compact window are not built yet: their buttons show as
-    // inactive rather than answer a click with nothing.
-    ui->mixVolumeButton->setEnabled(false);
+    connect(ui->mixVolumeButton, SIGNAL(isClicked()), this, SLOT(mixVolume()));
+    // The compact window is not built yet: its button shows as inactive rather than answer a
+    // click with nothing.
     ui->miniButton->setEnabled(false);
     connect(ui->stopButton, SIGNAL(isClicked()), this, SLOT(button_stop()));
     connect(ui->improviseButton, SIGNAL(isClicked()), this, SLOT(improvise()));

@@ -44,10 +44,8 @@ bool ZPMainWindow::zFileIsNull()
 
 bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& playOK)
 {
-    if (QWidget* mixFrame = findChild<QWidget*>(QStringLiteral("mixFrame")))
-        mixFrame->close();
-
     if (fileLoad == QLatin1String(NoFile)) {
+        closeMixWindows();
         m_playList->setVisible(true);
         ui->zabuButton->hide();
         playList();
@@ -151,6 +149,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
 
 void ZPMainWindow::releaseEngineFile()
 {
+    closeMixWindows();
     debugLine("emit load()::newZOFile (0)\n");
     emit newZOFile(nullptr);
     delete m_zOFile;
@@ -159,6 +158,7 @@ void ZPMainWindow::releaseEngineFile()
 
 void ZPMainWindow::createFileObj()
 {
+    closeMixWindows();
     std::printf("emit createFileObj()::newZOFile (0)\n");
     emit newZOFile(nullptr);
     delete m_zOFile;

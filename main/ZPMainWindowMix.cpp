@@ -1,4 +1,4 @@
-// The mix menu of the open multitrack file and the improvise button.
+// The mix menu of the open multitrack file, its mix windows and the improvise button.
 #include "IZPAction.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
@@ -8,6 +8,9 @@
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
+#include <ZModal.h>
+#include <ZPUiTableMix.h>
+#include <ZPWdgMix.h>
 #include <memory>
 
 void ZPMainWindow::mix()
@@ -37,6 +40,7 @@ void ZPMainWindow::mix()
     menu->addSeparator();
     menu->addAction(m_action->getAction(IZPAction::LoadMix));
     menu->addAction(m_action->getAction(IZPAction::SaveMix));
+    menu->addAction(m_action->getAction(IZPAction::ExportMix));
     ui->mixButton->setMenu(menu.get());
     ui->mixButton->showMenu();
     ui->mixButton->setMenu(nullptr);
@@ -58,4 +62,62 @@ void ZPMainWindow::improvise()
     // The button may be pressed before any multitrack file was opened.
     if (ui->improviseButton->isChecked() && m_zOFile)
         m_zOFile->improvize();
+}
+
+void ZPMainWindow::mixVolume(const QString& eltName)
+{
+    if (!m_zOFile)
+        return;
+    if (!m_zOFile->canMixTracks()) {
+        showMixVolumeOff(); // the click that brought us here checked it
+        ZModal::warning(this, tr("Track Mixing"), tr("This action is blocked by artist."),
+                        QMessageBox::Ok);
+        return;
+    }
+    ZPWdgMix* window = m_mixWindows.value(eltName);
+    if (!window) {
+        auto* table = new ZPUiTableMix(this, Qt::Tool);
+        table->associateElement(m_zOFile, eltName);
+        connect(table, SIGNAL(newTableMix(QString)), this, SLOT(mixVolume(QString)));
+        window = new ZPWdgMix(table, this);
+        window->setObjectName(QStringLiteral("mixFrame"));
+        connect(window, SIGNAL(isClose(QString)), table, SIGNAL(newTableMix(QString)));
+        window->show();
+        m_mixWindows.insert(eltName, window);
+        showGroupWindow(eltName, true);
+        return;
+    }
+    showMixVolumeOff();
+    m_mixWindows.remove(eltName);
+    showGroupWindow(eltName, false);
+    const QStringList children =
+        eltName.isEmpty() ? m_zOFile->getTopElement() : m_zOFile->getSubElt(eltName);
+    for (const QString& child : children) {
+        if (m_mixWindows.contains(child))
+            mixVolume(child);
+    }
+    window->hide();
+    // Maybe called from the window's own close event.
+    window->deleteLater();
+}
+
+void ZPMainWindow::showMixVolumeOff()
+{
+    ui->mixVolumeButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/MxVolOff")));
+    ui->mixVolumeButton->setChecked(false);
+}
+
+void ZPMainWindow::showGroupWindow(const QString& eltName, bool shown)
+{
+    for (ZPWdgMix* window : qAsConst(m_mixWindows))
+        window->table()->setGroupShown(eltName, shown);
+}
+
+void ZPMainWindow::closeMixWindows()
+{
+    const QList<ZPWdgMix*> windows = m_mixWindows.values();
+    m_mixWindows.clear();
+    qDeleteAll(windows);
+    if (!windows.isEmpty())
+        showMixVolumeOff();
 }

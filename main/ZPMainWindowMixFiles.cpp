@@ -1,7 +1,9 @@
 #include "PlayerParams.h"
 #include "SaveMixName.h"
+#include "ZPExportFormats.h"
 #include "ZPMainWindow.h"
 #include "ZPMessageText.h"
+#include "ZPMixExport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,4 +89,26 @@ void ZPMainWindow::loadZabumix()
             messageLines(tr("Cannot load this Zabumix File !"), {m_zOFile->errorString()}));
     else
         m_params->setZabumix(file, m_zOFile->getId());
+}
+
+void ZPMainWindow::exportMix()
+{
+    if (!m_zOFile)
+        return;
+    QString title = m_zOFile->getTitle();
+    if (title.isEmpty())
+        title = QFileInfo(m_currentFile).completeBaseName();
+    // A title is no path: a slash in it would name a folder.
+    title.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString start = QDir(mixFolder(m_params)).filePath(title + QStringLiteral(".wav"));
+    QString filter;
+    QString path = ZModal::getSaveFileName(this, tr("Export this mix"), start,
+                                           ZPExportFormats::filters(), &filter);
+    if (path.isEmpty())
+        return;
+    const ZPExportFormats::Format& format = ZPExportFormats::resolve(&path, filter);
+    ZPMixExport exporter;
+    if (!exporter.run(this,
+                      {m_zOFile->getPath(), m_zOFile->playbackGainValues(), path, format.sample}))
+        reportUnsaved(path, exporter.errorString());
 }

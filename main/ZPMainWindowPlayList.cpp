@@ -265,6 +265,9 @@ void ZPMainWindow::getInitPL()
     const QString lastFile = m_params->getLastFile();
     load(m_paths.contains(lastFile) ? lastFile : QStringLiteral("NoFile"), false, false);
     m_playList->setColumns(pl);
+    // A stored row beyond the list (the file written elsewhere) starts at the top.
+    if (m_playList->m_current >= m_paths.size())
+        m_playList->m_current = 0;
     getListTag(pl);
     m_playList->refreshList(QStringList());
 }

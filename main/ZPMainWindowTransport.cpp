@@ -65,7 +65,11 @@ void ZPMainWindow::play()
     case ZAPNoDevice:
         // No entry of the list would sound either: say why and stay on this one.
         showStopped();
-        ZModal::warning(this, tr("Error"), m_audioFilePlayer->errorString(), QMessageBox::Ok);
+        ZModal::warning(
+            this, tr("Error"),
+            messageLines(tr("Cannot play this file !"), {QDir::toNativeSeparators(m_currentFile),
+                                                         m_audioFilePlayer->errorString()}),
+            QMessageBox::Ok);
         break;
     case ZAPError:
         playbackFailed(m_audioFilePlayer->errorString());

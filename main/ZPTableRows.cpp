@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace {
 // Path first, then Title, Time and Author, as the list moves them.
@@ -34,6 +35,24 @@ void ZPTableRows::removeRow(QList<QStringList>& table, int row)
     for (QStringList& column : table)
         if (row >= 0 && row < column.size())
             column.removeAt(row);
+}
+
+void ZPTableRows::removeRows(QList<QStringList>& table, const QList<int>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    for (QStringList& column : table) {
+        std::vector<bool> gone(size_t(column.size()), false);
+        for (int row : rows)
+            if (row >= 0 && row < column.size())
+                gone[size_t(row)] = true;
+        QStringList kept;
+        kept.reserve(column.size());
+        for (int row = 0; row < column.size(); ++row)
+            if (!gone[size_t(row)])
+                kept << column.at(row);
+        column = std::move(kept);
+    }
 }
 
 void ZPTableRows::moveRow(QList<QStringList>& table, int from, int to)

@@ -13,6 +13,8 @@ QList<QStringList> empty();
 // The rows of a list of indexes, without repeats, in the order given.
 QList<int> distinct(const QList<int>& rows);
 void removeRow(QList<QStringList>& table, int row);
+// The rows given, in any order, taken out in one pass over each column.
+void removeRows(QList<QStringList>& table, const QList<int>& rows);
 void moveRow(QList<QStringList>& table, int from, int to);
 // Takes the rows out and puts them back as one block, in their order, so that the block's
 // last row is row last of the result (clamped to the table).

@@ -196,7 +196,7 @@ void ZPlayList::nextFile()
     store->setPlayListIndexLast(m_current);
     m_current = qMax(0, store->getPlayListIndex());
     if (m_history.isEmpty())
-        m_history << m_current;
+        m_history.append(m_current);
     if (!fillPaths())
         return;
     const int rows = paths().size();
@@ -213,9 +213,7 @@ void ZPlayList::nextFile()
 
     QString file;
     if (m_random) {
-        bool allPlayed = true;
-        for (int row = 0; row < rows && allPlayed; ++row)
-            allPlayed = m_history.contains(row);
+        const bool allPlayed = m_history.allPlayed(rows);
         if (allPlayed && !m_repeatPL) {
             mainWindow()->load(paths().first(), true, false);
             m_current = 0;
@@ -226,10 +224,7 @@ void ZPlayList::nextFile()
         }
         if (allPlayed)
             m_history.clear();
-        int row = int(m_rng.bounded(quint32(rows)));
-        while (m_history.contains(row))
-            row = int(m_rng.bounded(quint32(rows)));
-        m_history << row;
+        const int row = m_history.pickUnplayed(rows, m_rng);
         m_current = row;
         file = paths().at(row);
     } else if (m_current < rows - 1) {
@@ -257,9 +252,9 @@ void ZPlayList::previewFile()
     int row = 0;
     if (m_random) {
         row = store->getPlayListIndexLast();
-        const int k = m_history.indexOf(row);
-        if (k > 0)
-            store->setPlayListIndexLast(m_history.at(k - 1));
+        const int earlier = m_history.before(row);
+        if (earlier >= 0)
+            store->setPlayListIndexLast(earlier);
     } else {
         row = m_current > 0 ? store->getPlayListIndex() - 1 : 0;
         if (row > 0)
@@ -322,14 +317,21 @@ void ZPlayList::removeFile()
     fillPaths();
     QList<int> rows = selectedRows();
     std::sort(rows.begin(), rows.end(), std::greater<int>());
+    // Taken out in one pass, not row by row (quadratic for a long scattered selection); when the
+    // playing row goes, the next entry is chosen with the selected rows after it already gone.
+    QList<int> pending;
     for (int row : rows) {
-        if (row == m_current)
+        if (row == m_current) {
+            ZPTableRows::removeRows(m_table, pending);
+            pending.clear();
             nextFile();
+        }
         // The current row follows its entry.
         if (row < m_current)
             --m_current;
-        ZPTableRows::removeRow(m_table, row);
+        pending << row;
     }
+    ZPTableRows::removeRows(m_table, pending);
     if (paths().isEmpty()) {
         mainWindow()->stop();
         mainWindow()->load(QStringLiteral("NoFile"), true, false);

@@ -1,6 +1,8 @@
 #ifndef ZPLAYLIST_H
 #define ZPLAYLIST_H
 
+#include "ZPShuffleHistory.h"
+
 #include <QList>
 #include <QModelIndex>
 #include <QPoint>
@@ -94,7 +96,7 @@ private:
     ZPListModel* m_model;
     bool m_random = false;
     bool m_repeatPL = false;
-    QList<int> m_history;
+    ZPShuffleHistory m_history;
     IZPAction* m_actions = nullptr;
     QList<QStringList> m_table;
     QPoint m_dragStart;

@@ -1,6 +1,8 @@
 // Adds the audio files of a folder to the playlist through the real window and restores a
 // playlist of the same size at start, beside a bare TagLib read of the same files in the same
 // run. Prints "name: value unit" lines. Usage: bench_playlist FOLDER
+#include "StallMeter.h"
+
 #include <PlayerParams.h>
 #include <QApplication>
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QVector>
 #include <ZModal.h>
 #include <ZPEntryProbe.h>
@@ -40,40 +41,6 @@ double bareTagLibRead(const QStringList& files)
         std::printf("warning: TagLib read nothing\n");
     return ms;
 }
-
-// The longest time between two turns of the event loop while something runs.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(0);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = qMax(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_longest = 0;
-        m_timer.start();
-    }
-    void stop()
-    {
-        m_longest = qMax(m_longest, m_clock.nsecsElapsed() - m_last);
-        m_timer.stop();
-    }
-    double longestMs() const { return m_longest / 1e6; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 constexpr int Rounds = 5;
 

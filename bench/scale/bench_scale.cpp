@@ -5,6 +5,8 @@
 //   bench_scale restore N             getInitPL of a stored N-row playlist, and memory per row
 //   bench_scale sort N                sorting an N-row playlist by title as the menu does
 //   bench_scale remove N              selecting all rows of an N-row playlist and pressing Delete
+//   bench_scale removeHalf N          the same with every other row selected
+//   bench_scale shuffle N             "next" with shuffle on until every row has played
 //   bench_scale store N FOLDER        writes an N-row playlist.ini into FOLDER
 #include <PlayerParams.h>
 #include <QApplication>
@@ -44,7 +46,9 @@ long peakKb()
 }
 
 // Rows shaped like real ones, with titles in random order so that a sort has work to do.
-QList<QStringList> syntheticRows(int n)
+// With noFile every path is the player's marker for "no file", which loads at no cost: what is
+// measured is then the playlist's own work.
+QList<QStringList> syntheticRows(int n, bool noFile)
 {
     QList<QStringList> table{{}, {}, {}, {}};
     QRandomGenerator rng(42);
@@ -55,16 +59,19 @@ QList<QStringList> syntheticRows(int n)
         table[0] << QStringLiteral("Song %1 of the bench").arg(id);
         table[1] << QStringLiteral("3:%1").arg(i % 60, 2, 10, QLatin1Char('0'));
         table[2] << QStringLiteral("Artist %1").arg(i % 500);
-        table[3] << QStringLiteral("/home/someone/Music/Album %1/song%2.ogg").arg(i % 900).arg(id);
+        table[3] << (noFile ? QStringLiteral("NoFile")
+                            : QStringLiteral("/home/someone/Music/Album %1/song%2.ogg")
+                                  .arg(i % 900)
+                                  .arg(id));
     }
     return table;
 }
 
 // Through the store itself, so that the file is the one the player writes; the settings go to
 // a folder of their own.
-bool store(int n, const QString& folder)
+bool store(int n, const QString& folder, bool noFile)
 {
-    const QList<QStringList> t = syntheticRows(n);
+    const QList<QStringList> t = syntheticRows(n, noFile);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     PlayerParams params(PlayerParams::Locations{folder, QString()}, nullptr);
@@ -110,7 +117,10 @@ int main(int argc, char** argv)
     if (argc >= 5 && qstrcmp(argv[1], "links") == 0)
         return makeLinks(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]), atoi(argv[4]));
     if (argc >= 4 && qstrcmp(argv[1], "store") == 0)
-        return store(atoi(argv[2]), QFile::decodeName(argv[3])) ? 0 : 1;
+        return store(atoi(argv[2]), QFile::decodeName(argv[3]),
+                     argc >= 5 && qstrcmp(argv[4], "noFile") == 0)
+                   ? 0
+                   : 1;
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
@@ -135,8 +145,10 @@ int main(int argc, char** argv)
     } else {
         // Written by another process, so that its peak memory is not this one's.
         const QString folder = QFileInfo(plFile).absolutePath();
-        if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                              {QStringLiteral("store"), QString::number(n), folder}) != 0) {
+        QStringList args{QStringLiteral("store"), QString::number(n), folder};
+        if (mode == QLatin1String("shuffle"))
+            args << QStringLiteral("noFile");
+        if (QProcess::execute(QCoreApplication::applicationFilePath(), args) != 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(plFile));
             return 1;
         }
@@ -191,6 +203,37 @@ int main(int argc, char** argv)
         const double ms = timer.nsecsElapsed() / 1e6;
         figure(QStringLiteral("remove all %1 rows").arg(size), ms, "ms");
         rows = n - rowsShown(window);
+    } else if (mode == QLatin1String("removeHalf")) {
+        window->getInitPL();
+        ZPlayList* view = window->findChild<ZPlayList*>();
+        view->setFocus();
+        // As many ranges as rows selected, as control-clicks leave them.
+        QItemSelection selection;
+        const int lastColumn = view->model()->columnCount() - 1;
+        for (int row = 0; row < n; row += 2)
+            selection.append(QItemSelectionRange(view->model()->index(row, 0),
+                                                 view->model()->index(row, lastColumn)));
+        view->selectionModel()->select(selection, QItemSelectionModel::Select);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        timer.start();
+        QApplication::sendEvent(view, &press);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        figure(QStringLiteral("remove every other row of %1").arg(size), ms, "ms");
+        rows = 2 * rowsShown(window) + n % 2;
+    } else if (mode == QLatin1String("shuffle")) {
+        window->getInitPL();
+        ZPlayList* view = window->findChild<ZPlayList*>();
+        view->setRandom(true);
+        QVector<bool> played(n, false);
+        played[qBound(0, view->m_current, n - 1)] = true;
+        timer.start();
+        for (int next = 1; next < n; ++next) {
+            view->nextFile();
+            played[qBound(0, view->m_current, n - 1)] = true;
+        }
+        const double ms = timer.nsecsElapsed() / 1e6;
+        figure(QStringLiteral("shuffle through %1 rows").arg(size), ms, "ms");
+        rows = int(played.count(true));
     }
     if (rows != n || messages != 0)
         std::printf("warning: %d of %d rows, %d messages\n", rows, n, messages);

@@ -180,6 +180,11 @@ ZPlaybackStats ZAudioFilePlayer::playbackStats() const
     return m_session ? m_session->stats() : ZPlaybackStats();
 }
 
+QString ZAudioFilePlayer::decodeFailure() const
+{
+    return m_session ? m_session->decodeFailure() : QString();
+}
+
 void ZAudioFilePlayer::tick()
 {
     if (m_state != ZAPPlaying || !m_session)

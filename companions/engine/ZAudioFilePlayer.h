@@ -58,6 +58,9 @@ public:
     // Applies to the next opening of the device.
     void setOutputOptions(const ZPlaybackOptions& options) { m_options = options; }
     ZPlaybackStats playbackStats() const;
+    // Why decoding the file failed first (a track whose data ends before its header says):
+    // what played is what decoded. Empty when nothing failed.
+    QString decodeFailure() const;
 
 public slots:
     void setZFile(ZCtrlFile* file);

@@ -1,5 +1,6 @@
 #include "ZMixFile.h"
 
+#include "ZFileFlush.h"
 #include "ZLevel.h"
 #include "ZPathReason.h"
 #include "ZXmlGuard.h"
@@ -122,7 +123,7 @@ bool ZMixFile::write(const QString& path, QString* error) const
         return fail(error, QObject::tr("cannot write %1: %2").arg(path, file.errorString()));
     // Qt 5.15's commit() renames even when its own final flush fails (a full disk), which
     // would put a cut file in place of the old one: every byte is checked to be out first.
-    if (file.write(xml) != xml.size() || !file.flush()) {
+    if (file.write(xml) != xml.size() || !ZFileFlush::flushAll(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         file.commit(); // discards the temporary file

@@ -145,14 +145,28 @@ void ZObjFile::setCurrentMix(const QString& name)
             continue;
         m_glide->stop();
         m_currentMix = name;
-        QHash<QString, int> levels;
-        for (const ZElement& e : manifest()->elements)
-            levels.insert(e.name, e.level);
-        for (const auto& level : mix.levels)
-            levels.insert(level.first, level.second);
-        applyLevels(levels);
+        applyLevels(mixLevels(mix));
         return;
     }
+}
+
+QHash<QString, int> ZObjFile::mixLevels(const ZMix& mix) const
+{
+    QHash<QString, int> levels;
+    for (const ZElement& e : manifest()->elements)
+        levels.insert(e.name, e.level);
+    for (const auto& level : mix.levels)
+        levels.insert(level.first, level.second);
+    return levels;
+}
+
+int ZObjFile::getMixLevel(const QString& name) const
+{
+    for (const ZMix& mix : m_mixes) {
+        if (mix.name == m_currentMix)
+            return ZLevel::clamp(mixLevels(mix).value(name, MinLevel));
+    }
+    return MinLevel;
 }
 
 bool ZObjFile::saveCurrentMix(const QString& name)

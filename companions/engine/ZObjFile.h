@@ -48,6 +48,9 @@ public:
     QStringList getMixNames() const;
     void setCurrentMix(const QString& name);
     QString currentMix() const { return m_currentMix; }
+    // The level the current mix gives the element, whatever it was changed to since; MinLevel
+    // for an unknown element.
+    int getMixLevel(const QString& name) const;
     bool saveCurrentMix(const QString& name);
     bool exportZabumixFile(const QString& name, const QString& path, bool overwrite);
     // Glides to a random mix within the improvise ranges over ImprovizeMilliseconds.
@@ -101,6 +104,8 @@ private:
     void clear();
     void adopt(std::unique_ptr<ZSong> song, const QString& path);
     void storeMix(const ZMix& mix);
+    // Every element's level in mix: the manifest's default unless the mix names it.
+    QHash<QString, int> mixLevels(const ZMix& mix) const;
     void applyLevels(const QHash<QString, int>& levels);
     const ZManifest* manifest() const;
 

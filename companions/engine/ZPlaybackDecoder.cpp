@@ -30,6 +30,9 @@ void ZPlaybackDecoder::start(ZPlaybackRing* ring, ZPlaybackState* state, int64_t
     m_ring = ring;
     m_state = state;
     m_frames = songFrames;
+    m_rate = rate;
+    m_failure.clear();
+    m_failureKept.store(false);
     m_gen = 0;
     m_quit.store(false);
     m_thread = std::thread([this] { run(); });
@@ -51,6 +54,11 @@ void ZPlaybackDecoder::stop()
     m_quit.store(true);
     wake();
     m_thread.join();
+}
+
+QString ZPlaybackDecoder::firstFailure() const
+{
+    return m_failureKept.load(std::memory_order_acquire) ? m_failure : QString();
 }
 
 void ZPlaybackDecoder::idle()
@@ -145,6 +153,10 @@ void ZPlaybackDecoder::fill()
     m_songPos += frames;
     if (!decoded) {
         st.decodeErrors.fetch_add(1, std::memory_order_relaxed);
+        if (!m_failureKept.load(std::memory_order_relaxed)) {
+            m_failure = m_reader.failure(m_songPos - frames, m_rate);
+            m_failureKept.store(true, std::memory_order_release);
+        }
         // Headers may claim more than their streams hold: the song ends where the data does.
         if (m_reader.endedAt() >= 0)
             m_frames = std::min(m_frames, m_songPos);

@@ -36,6 +36,9 @@ public:
     void start(ZPlaybackRing* ring, ZPlaybackState* state, int64_t songFrames, int rate);
     void wake();
     void stop();
+    // The first decoding failure since start(), naming the track (as a render would), or empty.
+    // Written once by the decoding thread and published through an atomic: any time.
+    QString firstFailure() const;
 
 private:
     void run();
@@ -53,6 +56,9 @@ private:
     std::condition_variable m_wake;
     bool m_woken = false;
     std::atomic<bool> m_quit{false};
+    QString m_failure; // the decoding thread's until m_failureKept is set, then read-only
+    std::atomic<bool> m_failureKept{false};
+    int m_rate = 0;
 
     // Decoding thread only.
     uint32_t m_gen = 0;

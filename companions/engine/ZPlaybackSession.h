@@ -52,6 +52,8 @@ public:
     // Buffering progress of the current request, 0-100, or -1 once it plays.
     int loading() const;
     ZPlaybackStats stats() const;
+    // Why decoding failed first since open(), naming the track; empty while every track decodes.
+    QString decodeFailure() const { return m_decoder.firstFailure(); }
 
 private:
     ZPlaybackState m_state;

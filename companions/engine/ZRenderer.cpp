@@ -18,7 +18,52 @@
 #include <sndfile.h>
 #include <vector>
 
+namespace {
+// The containers renderFile writes, by the output's suffix.
+struct Container
+{
+    const char* suffix;
+    int format;
+};
+
+const Container Containers[] = {
+    {"wav", SF_FORMAT_WAV},
+    {"flac", SF_FORMAT_FLAC},
+    {"ogg", SF_FORMAT_OGG},
+};
+
+int containerOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const Container& c : Containers)
+        if (suffix == QLatin1String(c.suffix))
+            return c.format;
+    return 0;
+}
+
+int subtypeOf(int container, ZRenderer::Sample sample)
+{
+    if (container == SF_FORMAT_OGG)
+        return SF_FORMAT_VORBIS;
+    switch (sample) {
+    case ZRenderer::Sample::Int16:
+        return SF_FORMAT_PCM_16;
+    case ZRenderer::Sample::Int24:
+        return SF_FORMAT_PCM_24;
+    case ZRenderer::Sample::Float:
+        return container == SF_FORMAT_WAV ? SF_FORMAT_FLOAT : 0;
+    }
+    return 0;
+}
+} // namespace
+
 ZRenderer::ZRenderer() = default;
+ZRenderer::~ZRenderer() = default;
+
+bool ZRenderer::cancelled() const
+{
+    return m_options.cancel && m_options.cancel->load(std::memory_order_relaxed);
+}
 
 bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sink& sink)
 {
@@ -67,13 +112,14 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     std::vector<const float*> partials(static_cast<size_t>(groups));
     std::vector<float> out(static_cast<size_t>(2 * blockFrames));
     for (int64_t done = 0; done < song.frames();) {
+        if (cancelled()) {
+            m_error = QObject::tr("the render was cancelled");
+            return false;
+        }
         const int frames = static_cast<int>(std::min<int64_t>(blockFrames, song.frames() - done));
         if (!ahead.next(partials.data())) {
             ahead.stop();
-            m_error = reader.finish();
-            if (m_error.isEmpty())
-                m_error = QObject::tr("a track could not be decoded at %1 s")
-                              .arg(done / double(song.rate()));
+            m_error = reader.failure(done, song.rate());
             return false;
         }
         std::fill(out.begin(), out.end(), 0.0f);
@@ -87,6 +133,8 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
             return false;
         }
         done += frames;
+        if (m_options.progress)
+            m_options.progress(done, song.frames());
     }
     // A track that ended early was padded with silence: the mix would be complete only in
     // length.
@@ -95,27 +143,31 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     return m_error.isEmpty();
 }
 
-bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const QString& path)
+QString ZRenderer::formatProblem(const QString& path, Sample sample)
+{
+    const int container = containerOf(path);
+    if (container == 0)
+        return QObject::tr("the output must end in .wav, .flac or .ogg");
+    if (subtypeOf(container, sample) == 0)
+        return QObject::tr("FLAC holds 16 or 24 bits, not floats");
+    return QString();
+}
+
+bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const QString& path,
+                           Commit when)
 {
     m_error.clear();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const int sub = m_options.bits == 16 ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_24;
+    m_pending.reset();
+    m_error = formatProblem(path, m_options.sample);
+    if (!m_error.isEmpty())
+        return false;
+    const int container = containerOf(path);
+    const int subtype = subtypeOf(container, m_options.sample);
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     info.samplerate = song.rate();
     info.channels = 2;
-    if (suffix == "wav")
-        info.format = SF_FORMAT_WAV | sub;
-    else if (suffix == "flac")
-        info.format = SF_FORMAT_FLAC | sub;
-    else {
-        m_error = QObject::tr("the output must end in .wav or .flac");
-        return false;
-    }
-    if (m_options.bits != 16 && m_options.bits != 24) {
-        m_error = QObject::tr("the output must have 16 or 24 bits");
-        return false;
-    }
+    info.format = container | subtype;
     const QString unusable = ZPathReason::forWriting(path);
     if (!unusable.isEmpty()) {
         m_error = QObject::tr("cannot write %1: %2").arg(path, unusable);
@@ -123,26 +175,35 @@ bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const
     }
     // Written next to the target and renamed over it at the end: a failed render leaves no
     // half file and the old one in place.
-    ZTempOutput temp(path, ZTempOutput::Kind::File);
-    if (!temp.create(&m_error))
+    auto temp = std::make_unique<ZTempOutput>(path, ZTempOutput::Kind::File);
+    if (!temp->create(&m_error))
         return false;
-    SNDFILE* file = sf_open_fd(temp.fd(), SFM_WRITE, &info, SF_FALSE);
+    SNDFILE* file = sf_open_fd(temp->fd(), SFM_WRITE, &info, SF_FALSE);
     if (!file) {
         m_error = QObject::tr("cannot write %1: %2").arg(path, sf_strerror(nullptr));
         return false;
     }
-    // Scaled, rounded and saturated here: libsndfile's own float conversion wraps or offsets.
+    if (container == SF_FORMAT_OGG) {
+        double quality = std::clamp(m_options.vorbisQuality, 0.0, 1.0);
+        sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    }
+    // Integers are scaled, rounded and saturated here: libsndfile's own float conversion wraps
+    // or offsets. Floats and Vorbis take the mix as it is.
     const size_t samples = static_cast<size_t>(2 * m_options.blockFrames);
-    std::vector<int16_t> shorts(m_options.bits == 16 ? samples : 0);
-    std::vector<int32_t> ints(m_options.bits == 16 ? 0 : samples);
+    const bool asShorts = subtype == SF_FORMAT_PCM_16;
+    const bool asInts = subtype == SF_FORMAT_PCM_24;
+    std::vector<int16_t> shorts(asShorts ? samples : 0);
+    std::vector<int32_t> ints(asInts ? samples : 0);
     const bool ok = render(song, gains, [&](const float* stereo, int frames) {
         sf_count_t written = 0;
-        if (m_options.bits == 16) {
+        if (asShorts) {
             ZMixKernel::toInt16(stereo, shorts.data(), 2 * frames);
             written = sf_writef_short(file, shorts.data(), frames);
-        } else {
+        } else if (asInts) {
             ZMixKernel::toInt24(stereo, ints.data(), 2 * frames);
             written = sf_writef_int(file, ints.data(), frames);
+        } else {
+            written = sf_writef_float(file, stereo, frames);
         }
         if (written != frames) {
             m_error = QObject::tr("cannot write %1: %2").arg(path, sf_strerror(file));
@@ -153,5 +214,22 @@ bool ZRenderer::renderFile(const ZSong& song, const QVector<float>& gains, const
     const bool closed = sf_close(file) == 0; // the header is written now
     if (ok && !closed)
         m_error = QObject::tr("cannot write %1").arg(path);
-    return ok && closed && temp.commit(&m_error);
+    if (!ok || !closed)
+        return false;
+    m_pending = std::move(temp);
+    return when == Commit::Later || commit();
+}
+
+bool ZRenderer::commit()
+{
+    const std::unique_ptr<ZTempOutput> temp = std::move(m_pending);
+    if (!temp) {
+        m_error = QObject::tr("nothing was rendered");
+        return false;
+    }
+    if (cancelled()) {
+        m_error = QObject::tr("the render was cancelled");
+        return false;
+    }
+    return temp->commit(&m_error);
 }

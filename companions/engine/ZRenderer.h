@@ -3,10 +3,13 @@
 
 #include <QString>
 #include <QVector>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class ZSong;
+class ZTempOutput;
 
 // Renders a song offline through the mixing core, block by block (bounded memory), with the
 // next blocks decoded and mixed ahead, in groups of tracks, on several threads while this one
@@ -17,6 +20,14 @@ public:
     // Receives each mixed block of stereo float frames; false stops the render.
     using Sink = std::function<bool(const float* stereo, int frames)>;
 
+    // Samples of a WAV or FLAC file (FLAC holds no floats); Ogg Vorbis has its own.
+    enum class Sample
+    {
+        Int16,
+        Int24,
+        Float
+    };
+
     struct Options
     {
         // Threads that decode and mix, this one included, at most one per group of tracks.
@@ -24,16 +35,36 @@ public:
         // decoding costs less than sharing its mix between cores.
         int threads = 0;
         int blockFrames = 16384;
-        int bits = 24; // 16 or 24 for files
+        Sample sample = Sample::Int24;
+        double vorbisQuality = 0.5; // 0 (smallest) .. 1 (best)
+        // Called on the rendering thread after each block with the frames mixed so far.
+        std::function<void(int64_t done, int64_t total)> progress;
+        // Checked once per block, and again before a file is committed: set from any thread
+        // to stop the render.
+        const std::atomic<bool>* cancel = nullptr;
+    };
+
+    // When renderFile puts the finished file in place.
+    enum class Commit
+    {
+        Now,
+        Later // by commit(), on any one thread, after renderFile returned
     };
 
     ZRenderer();
+    ~ZRenderer();
     void setOptions(const Options& options) { m_options = options; }
 
     // gains: linear gain per track, in manifest.tracks order.
     bool render(const ZSong& song, const QVector<float>& gains, const Sink& sink);
-    // Writes a WAV or FLAC file, chosen by the path's suffix.
-    bool renderFile(const ZSong& song, const QVector<float>& gains, const QString& path);
+    // Writes a WAV, FLAC or Ogg Vorbis file, chosen by the path's suffix. Until it is committed
+    // the file is a temporary beside path; a failure, or a renderer that goes first, leaves
+    // nothing behind.
+    bool renderFile(const ZSong& song, const QVector<float>& gains, const QString& path,
+                    Commit when = Commit::Now);
+    bool commit();
+    // Why renderFile would refuse this output's suffix or sample; empty when it takes them.
+    static QString formatProblem(const QString& path, Sample sample);
     QString errorString() const { return m_error; }
     float peak() const { return m_peak; }
 
@@ -46,9 +77,12 @@ private:
     static constexpr int AheadBytes = 4 << 20;
     static constexpr int MinBlockFrames = 1024;
 
+    bool cancelled() const;
+
     Options m_options;
     QString m_error;
     float m_peak = 0.0f;
+    std::unique_ptr<ZTempOutput> m_pending; // rendered, not committed
 };
 
 #endif

@@ -88,3 +88,11 @@ QString ZSongReader::finish() const
     }
     return QString();
 }
+
+QString ZSongReader::failure(int64_t at, int rate) const
+{
+    const QString track = finish();
+    if (!track.isEmpty())
+        return track;
+    return QObject::tr("a track could not be decoded at %1 s").arg(at / double(std::max(1, rate)));
+}

@@ -38,6 +38,9 @@ public:
     // far it went; empty when every track held what it declared so far. No track may be in a
     // read on another thread.
     QString finish() const;
+    // Why a read failed at song frame at: the track that ended early as finish() names it,
+    // else that a track could not be decoded there. As finish(), no read may run meanwhile.
+    QString failure(int64_t at, int rate) const;
 
 private:
     std::vector<std::unique_ptr<ZTrackDecoder>> m_decoders;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QObject>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sndfile.h>
 
@@ -227,7 +228,15 @@ long ZTrackDecoder::decode(float* interleaved, int frames)
     if (m_sample != Sample::Float)
         return decodePcm(interleaved, frames);
     const sf_count_t got = sf_readf_float(m_sf, interleaved, frames);
-    return got <= 0 && sf_error(m_sf) != SF_ERR_NO_ERROR ? -1 : static_cast<long>(got);
+    if (got <= 0)
+        return sf_error(m_sf) != SF_ERR_NO_ERROR ? -1 : 0;
+    // Float files store their samples as they are: NaN and infinity there are damage, and one
+    // of them would make every later sum of the mix non-finite.
+    const long samples = static_cast<long>(got) * m_channels;
+    for (long i = 0; i < samples; ++i)
+        if (!std::isfinite(interleaved[i]))
+            interleaved[i] = 0.0f;
+    return static_cast<long>(got);
 }
 
 long ZTrackDecoder::decodePcm(float* interleaved, int frames)

@@ -5,6 +5,7 @@
 #include "ZZipBytes.h"
 
 #include <QObject>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 #include <zip.h>
@@ -115,6 +116,68 @@ bool readHeaderOffsets(const ZZipBytes& bytes, const Directory& d, zip_t* zip,
         at = end;
     }
     return true;
+}
+
+// A libzip source reading the shared bytes with pread: a handle of its own that shares no file
+// position with the archive's.
+struct BytesSource
+{
+    const ZZipBytes* bytes = nullptr;
+    int64_t offset = 0;
+    zip_error_t error;
+};
+
+zip_int64_t readBytesSource(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t cmd)
+{
+    auto* source = static_cast<BytesSource*>(userdata);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        source->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const int64_t got =
+            source->bytes->readAt(source->offset, data, static_cast<int64_t>(length));
+        if (got < 0) {
+            zip_error_set(&source->error, ZIP_ER_READ, EIO);
+            return -1;
+        }
+        source->offset += got;
+        return got;
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = static_cast<zip_uint64_t>(source->bytes->size());
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t at = zip_source_seek_compute_offset(
+            static_cast<zip_uint64_t>(source->offset),
+            static_cast<zip_uint64_t>(source->bytes->size()), data, length, &source->error);
+        if (at < 0)
+            return -1;
+        source->offset = at;
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return source->offset;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+            ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 QString zipReason(zip_error_t* error)
@@ -287,6 +350,64 @@ bool ZZipArchive::openStream(int64_t index, ZEntryStream* stream, QString* error
     }
     stream->open(m_bytes, dataAt, entry.size, entry.crc);
     return true;
+}
+
+bool ZZipArchive::inflateEntry(int64_t index, const std::function<void(const char*, int64_t)>& take,
+                               QString* error) const
+{
+    const int64_t size = entrySize(index);
+    if (!m_bytes || size < 0) {
+        *error = QObject::tr("the entry is missing");
+        return false;
+    }
+    auto* bytes = new BytesSource;
+    bytes->bytes = m_bytes.get();
+    zip_error_init(&bytes->error);
+    zip_error_t failure;
+    zip_error_init(&failure);
+    zip_source_t* source = zip_source_function_create(readBytesSource, bytes, &failure);
+    if (!source) {
+        zip_error_fini(&bytes->error);
+        delete bytes;
+    }
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &failure) : nullptr;
+    if (!zip) {
+        if (source)
+            zip_source_free(source);
+        *error = zipReason(&failure);
+        zip_error_fini(&failure);
+        return false;
+    }
+    zip_error_fini(&failure);
+    bool ok = false;
+    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
+    if (!file) {
+        *error = QString::fromUtf8(zip_strerror(zip));
+    } else {
+        std::vector<char> buffer(64 * 1024);
+        int64_t done = 0;
+        while (done < size) {
+            const auto want =
+                static_cast<zip_uint64_t>(std::min<int64_t>(int64_t(buffer.size()), size - done));
+            const zip_int64_t got = zip_fread(file, buffer.data(), want);
+            if (got <= 0)
+                break;
+            take(buffer.data(), got);
+            done += got;
+        }
+        // libzip compares the CRC-32 itself when the entry inflates to fewer bytes than its
+        // size: what came is all there is, and the caller finds it short.
+        const int code = zip_error_code_zip(zip_file_get_error(file));
+        ok = done == size || code == ZIP_ER_CRC;
+        if (!ok) {
+            *error = code != ZIP_ER_OK
+                         ? QString::fromUtf8(zip_file_strerror(file))
+                         : QObject::tr("the entry holds %1 of its %2 bytes").arg(done).arg(size);
+        }
+        zip_fclose(file);
+    }
+    zip_discard(zip);
+    return ok;
 }
 
 bool ZZipArchive::readEntry(const QString& name, int64_t maxBytes, QByteArray* out)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
     bool readEntry(const QString& name, int64_t maxBytes, QByteArray* out);
     // Points stream at a stored entry's bytes; false with the reason.
     bool openStream(int64_t index, ZEntryStream* stream, QString* error) const;
+    // Decompresses a compressed entry in chunks handed to take, through a libzip handle of its
+    // own over the shared bytes (so any thread may); false with the reason when libzip cannot.
+    // Reads the entry's size and no further (fewer bytes when it inflates short): the caller
+    // checks the CRC-32.
+    bool inflateEntry(int64_t index, const std::function<void(const char*, int64_t)>& take,
+                      QString* error) const;
 
 private:
     struct Entry

@@ -93,9 +93,13 @@ QString ZModal::getExistingDirectory(QWidget* parent, const QString& caption, co
 }
 
 QString ZModal::getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                const QString& filter)
+                                const QString& filter, QString* selectedFilter)
 {
-    if (answerer())
-        return ask({Kind::SaveFile, parent, caption, folder, filter, nullptr}).toString();
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    if (!answerer())
+        return QFileDialog::getSaveFileName(parent, caption, folder, filter, selectedFilter);
+    const QStringList answer =
+        ask({Kind::SaveFile, parent, caption, folder, filter, nullptr}).toStringList();
+    if (selectedFilter)
+        *selectedFilter = answer.value(1);
+    return answer.value(0);
 }

@@ -35,7 +35,8 @@ public:
     };
 
     // The answer a test gives: a QMessageBox::StandardButton for messages, a QDialog::DialogCode
-    // for dialogs, a QStringList or QString for the file dialogs.
+    // for dialogs, a QStringList or QString for the file dialogs; for a save dialog a QString,
+    // or the QStringList {path, filter chosen}.
     using Answerer = std::function<QVariant(const Request&)>;
 
     static void setAnswerer(Answerer answerer);
@@ -56,8 +57,9 @@ public:
                                    const QString& filter);
     static QString getExistingDirectory(QWidget* parent, const QString& caption,
                                         const QString& folder);
+    // selectedFilter, when given, receives the filter the user chose.
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                   const QString& filter);
+                                   const QString& filter, QString* selectedFilter = nullptr);
 };
 
 #endif

@@ -23,11 +23,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Announces the position when it is no longer before.
+    void emitIfChanged(int before);
 
 private:
     int valueAt(const QPoint& pos) const;
     double fraction() const;
-    void emitIfChanged(int before);
 
     bool m_dragging = false;
 };

@@ -3,6 +3,8 @@
 #include "ZCtrlFile.h"
 #include "ZLevel.h"
 #include "ZMixCore.h"
+#include "ZRenderer.h"
+#include "ZSong.h"
 #include "ZTestSongs.h"
 #include "ZTrackGains.h"
 
@@ -245,6 +247,68 @@ private slots:
                  qPrintable(error));
         // It failed where the data ended, not at the end of the song.
         QVERIFY(out.size() < 2 * manyFrames(9));
+    }
+
+    // Progress comes once per block up to the whole length; a cancel stops the render within a
+    // block, or refuses a commit still to come, and leaves nothing beside the target.
+    void renderReportsProgressAndCancels_data()
+    {
+        QTest::addColumn<int>("cancelAfterBlocks"); // -1: never
+        QTest::addColumn<bool>("commitLater");      // cancelled between render and commit
+        QTest::addColumn<bool>("written");
+        QTest::newRow("complete") << -1 << false << true;
+        QTest::newRow("cancelled after a block") << 1 << false << false;
+        QTest::newRow("cancelled before the commit") << -1 << true << false;
+    }
+
+    void renderReportsProgressAndCancels()
+    {
+        QFETCH(int, cancelAfterBlocks);
+        QFETCH(bool, commitLater);
+        QFETCH(bool, written);
+        ZSong song;
+        QString error;
+        QVERIFY2(song.loadFile(m_song, &error), qPrintable(error));
+        std::atomic<bool> cancel{false};
+        QVector<qint64> reported;
+        ZRenderer renderer;
+        ZRenderer::Options options;
+        options.blockFrames = 4096;
+        options.cancel = &cancel;
+        options.progress = [&](int64_t done, int64_t total) {
+            QCOMPARE(total, song.frames());
+            reported << done;
+            if (reported.size() == cancelAfterBlocks)
+                cancel.store(true);
+        };
+        renderer.setOptions(options);
+        const QString target = path(QString("progress-%1.wav").arg(QTest::currentDataTag()));
+        bool ok =
+            renderer.renderFile(song, {1.0f, 1.0f}, target,
+                                commitLater ? ZRenderer::Commit::Later : ZRenderer::Commit::Now);
+        if (commitLater) {
+            QVERIFY2(ok, qPrintable(renderer.errorString()));
+            QVERIFY(!QFileInfo::exists(target));
+            cancel.store(true);
+            ok = renderer.commit();
+        }
+        QCOMPARE(ok, written);
+        QCOMPARE(QFileInfo::exists(target), written);
+        const QFileInfo info(target);
+        QCOMPARE(info.dir().entryList({"." + info.fileName() + ".zabu-tmp-*"},
+                                      QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+        if (!written)
+            QVERIFY2(renderer.errorString().contains("cancelled"),
+                     qPrintable(renderer.errorString()));
+        if (cancelAfterBlocks > 0) {
+            QCOMPARE(reported.size(), cancelAfterBlocks);
+        } else {
+            const int blocks = int((song.frames() + 4095) / 4096);
+            QCOMPARE(reported.size(), blocks);
+            QCOMPARE(reported.first(), qint64(4096));
+            QCOMPARE(reported.last(), qint64(song.frames()));
+        }
     }
 
     void gainRampHasNoStep()

@@ -1,4 +1,5 @@
 // The file object as the player uses it: tree, tags, mixes, mix files, ids and improvising.
+#include "FileSizeLimit.h"
 #include "ZCtrlFile.h"
 #include "ZLevel.h"
 #include "ZMixFile.h"
@@ -8,44 +9,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <sndfile.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace ZTestSongs;
-
-namespace {
-// Lowers RLIMIT_FSIZE and ignores SIGXFSZ for its lifetime, so that writes past the limit fail
-// with EFBIG instead of killing the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        if (getrlimit(RLIMIT_FSIZE, &m_old) != 0)
-            return;
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (m_active)
-            setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = SIG_DFL;
-    bool m_active = false;
-};
-} // namespace
 
 class TestObjFile : public QObject
 {

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <cstring>
 #include <sndfile.h>
 #include <vector>
@@ -90,6 +91,34 @@ private slots:
                                          .arg(stereo[size_t(2 * f + c)])
                                          .arg(want)));
             }
+    }
+
+    // A float file may hold NaN or infinity (damage, or a hostile file): they come out as
+    // silence, while finite values, even beyond full scale, come out as stored.
+    void nonFiniteFloatSamplesBecomeSilence()
+    {
+        const float stored[] = {0.5f, NAN, INFINITY, -INFINITY, 4.0f, -0.25f};
+        const int frames = int(sizeof stored / sizeof stored[0]);
+        const QString audio = m_dir.filePath("nonfinite.wav");
+        QVERIFY(writeAudio(audio, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, frames,
+                           [&](int frame, int) { return stored[frame]; }));
+        const QString song = m_dir.filePath("nonfinite.zabu");
+        QVERIFY(!pack(song, {}, {{"T", audio, ""}}).isEmpty());
+        ZSong loaded;
+        QString error;
+        QVERIFY2(loaded.loadFile(song, &error), qPrintable(error));
+        ZTrackDecoder decoder;
+        QVERIFY2(decoder.openEntry(
+                     loaded.container(),
+                     loaded.manifest().elements.at(loaded.manifest().tracks.at(0)).entry, &error),
+                 qPrintable(error));
+        std::vector<float> stereo(size_t(2 * frames));
+        QCOMPARE(decoder.read(stereo.data(), frames), frames);
+        const float expected[] = {0.5f, 0.0f, 0.0f, 0.0f, 4.0f, -0.25f};
+        for (int f = 0; f < frames; ++f) {
+            QCOMPARE(stereo[size_t(2 * f)], expected[f]);
+            QCOMPARE(stereo[size_t(2 * f + 1)], expected[f]);
+        }
     }
 
     // The renderer decodes uncompressed songs on one thread: the classification it relies on.

@@ -69,6 +69,22 @@ int localHeader(const QByteArray& zip, const QByteArray& name)
     return -1;
 }
 
+// Offset of an entry's data (compressed or not) in a ZIP file, -1 when absent.
+int entryData(const QByteArray& zip, const QByteArray& name)
+{
+    const int at = localHeader(zip, name);
+    if (at < 0)
+        return -1;
+    return at + 30 + (uchar(zip[at + 26]) | uchar(zip[at + 27]) << 8) +
+           (uchar(zip[at + 28]) | uchar(zip[at + 29]) << 8);
+}
+
+bool isDeflated(const QByteArray& zip, const QByteArray& name)
+{
+    const int at = localHeader(zip, name);
+    return at >= 0 && zip[at + 8] == 8 && zip[at + 9] == 0;
+}
+
 // Flips the CRC-32 the local header and the central directory record for an entry.
 bool breakCrc(QByteArray* zip, const QByteArray& name)
 {
@@ -151,22 +167,51 @@ private slots:
                            [](int, int) { return 0.0f; }));
         QVERIFY(writeZip(path("zero.zabu"), {{"manifest.xml", oneTrack("a.wav")},
                                              {"a.wav", readFile(path("zero.wav"))}}));
-        // A whole song, then the same with the WAV track's checksum wrong, and with 1,000 of
-        // its bytes overwritten (PCM decodes whatever the bytes are).
-        QVERIFY(writeZip(path("whole.zabu"), {{"manifest.xml", manifest},
+        // A whole song with its manifest and two more entries deflated: notes of text, and
+        // noise, which deflate keeps in stored blocks, so that a byte changed there still
+        // inflates (to other bytes). Then the same with the WAV track's checksum wrong, with
+        // 1,000 of its bytes overwritten (PCM decodes whatever the bytes are), with the
+        // manifest's checksum wrong, and with deflated bytes changed.
+        QByteArray noise(8192, 0);
+        QRandomGenerator random(7);
+        for (char& byte : noise)
+            byte = char(random.bounded(256));
+        QByteArray notes;
+        for (int line = 0; line < 200; ++line)
+            notes += "bar " + QByteArray::number(line) + ": the bass comes in late\n";
+        QVERIFY(writeZip(path("whole.zabu"), {{"manifest.xml", manifest, false},
                                               {"a.flac", readFile(path("a.flac"))},
-                                              {"b.wav", readFile(path("b.wav"))}}));
-        QByteArray crc = readFile(path("whole.zabu"));
+                                              {"b.wav", readFile(path("b.wav"))},
+                                              {"notes.txt", notes, false},
+                                              {"noise.bin", noise, false}}));
+        const QByteArray whole = readFile(path("whole.zabu"));
+        for (const QByteArray name : {"manifest.xml", "notes.txt", "noise.bin"})
+            QVERIFY2(isDeflated(whole, name), name.constData());
+        QByteArray crc = whole;
         QVERIFY(breakCrc(&crc, "b.wav"));
-        QByteArray overwritten = readFile(path("whole.zabu"));
-        const int wav = localHeader(overwritten, "b.wav");
-        QVERIFY(wav >= 0);
-        const int data = wav + 30 +
-                         (uchar(overwritten[wav + 26]) | uchar(overwritten[wav + 27]) << 8) +
-                         (uchar(overwritten[wav + 28]) | uchar(overwritten[wav + 29]) << 8);
-        overwritten.replace(data + 4000, 1000, QByteArray(1000, '\x55'));
+        QByteArray overwritten = whole;
+        QVERIFY(entryData(overwritten, "b.wav") >= 0);
+        overwritten.replace(entryData(overwritten, "b.wav") + 4000, 1000, QByteArray(1000, '\x55'));
+        QByteArray manifestCrc = whole;
+        QVERIFY(breakCrc(&manifestCrc, "manifest.xml"));
+        QByteArray noiseChanged = whole;
+        QVERIFY(entryData(noiseChanged, "noise.bin") >= 0);
+        const int noiseAt = entryData(noiseChanged, "noise.bin") + 4000;
+        noiseChanged[noiseAt] = char(noiseChanged[noiseAt] ^ 0x5a);
+        // The first block made one of the reserved type, which inflate refuses; and 40 bytes
+        // overwritten further on, which inflate reads as something else.
+        QByteArray notesBroken = whole;
+        QVERIFY(entryData(notesBroken, "notes.txt") >= 0);
+        notesBroken[entryData(notesBroken, "notes.txt")] = '\xff';
+        QByteArray notesOverwritten = whole;
+        notesOverwritten.replace(entryData(notesOverwritten, "notes.txt") + 40, 40,
+                                 QByteArray(40, '\xff'));
         for (const auto& song : {qMakePair(QString("crc.zabu"), crc),
-                                 qMakePair(QString("overwritten.zabu"), overwritten)}) {
+                                 qMakePair(QString("overwritten.zabu"), overwritten),
+                                 qMakePair(QString("manifest-crc.zabu"), manifestCrc),
+                                 qMakePair(QString("noise-changed.zabu"), noiseChanged),
+                                 qMakePair(QString("notes-broken.zabu"), notesBroken),
+                                 qMakePair(QString("notes-overwritten.zabu"), notesOverwritten)}) {
             QFile file(path(song.first));
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(song.second), qint64(song.second.size()));
@@ -322,6 +367,16 @@ private slots:
             << "no element";
         QTest::newRow("render bad suffix")
             << QStringList({"render", path("s.zabu"), "-o", path("o.mp3")}) << ".wav";
+        QTest::newRow("render float FLAC")
+            << QStringList({"render", path("s.zabu"), "--float", "-o", path("o.flac")})
+            << "FLAC holds 16 or 24 bits";
+        QTest::newRow("render float with bits")
+            << QStringList(
+                   {"render", path("s.zabu"), "--float", "--bits", "16", "-o", path("o.wav")})
+            << "exclude each other";
+        QTest::newRow("render Vorbis quality out of range")
+            << QStringList({"render", path("s.zabu"), "--quality", "2", "-o", path("o.ogg")})
+            << "--quality needs a number from 0 to 1";
     }
     void badInput()
     {
@@ -331,7 +386,8 @@ private slots:
         QCOMPARE(r.code, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(path("x.zabu")));
-        QVERIFY(!QFile::exists(path("o.wav")));
+        for (const char* output : {"o.wav", "o.flac", "o.ogg"})
+            QVERIFY(!QFile::exists(path(output)));
     }
 
     // A damaged Ogg Vorbis entry is refused by libvorbisfile, never by libsndfile, which leaks
@@ -502,11 +558,14 @@ private slots:
             QCOMPARE(temporaries(path(output)), QStringList());
     }
 
-    // Playback ends where the data does, not after the silence a header claims.
+    // Playback ends where the data does, not after the silence a header claims, and says why
+    // as a render would.
     void playStopsWhereTheDataEnds()
     {
         const Result r = zabu({"play", path("long.zabu"), "--seconds", "5"});
-        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("zabu play: track \"A\" decodes 44100 of 100000000 frames"),
+                 qPrintable(r.err));
         const QRegularExpressionMatch played =
             QRegularExpression("played (\\d+\\.\\d) s of audio").match(r.out);
         QVERIFY2(played.hasMatch(), qPrintable(r.out));
@@ -539,19 +598,32 @@ private slots:
     void checkFindsDamagedEntry_data()
     {
         QTest::addColumn<QString>("song");
-        QTest::newRow("CRC-32 wrong") << path("crc.zabu");
-        QTest::newRow("1,000 bytes overwritten") << path("overwritten.zabu");
+        QTest::addColumn<QString>("problem");
+        const QString wrong = "the entry's bytes do not match its CRC-32";
+        QTest::newRow("CRC-32 wrong") << path("crc.zabu") << "track \"B\": " + wrong;
+        QTest::newRow("1,000 bytes overwritten")
+            << path("overwritten.zabu") << "track \"B\": " + wrong;
+        QTest::newRow("deflated manifest, CRC-32 wrong")
+            << path("manifest-crc.zabu") << "entry \"manifest.xml\": " + wrong;
+        QTest::newRow("deflated byte changed")
+            << path("noise-changed.zabu") << "entry \"noise.bin\": " + wrong;
+        const QString damaged = "entry \"notes.txt\": the entry's data is damaged: ";
+        QTest::newRow("deflate refuses a block") << path("notes-broken.zabu") << damaged;
+        QTest::newRow("deflated bytes overwritten") << path("notes-overwritten.zabu") << damaged;
     }
     void checkFindsDamagedEntry()
     {
         QFETCH(QString, song);
-        QCOMPARE(zabu({"info", path("whole.zabu"), "--check"}).code, 0);
+        QFETCH(QString, problem);
+        const Result whole = zabu({"info", path("whole.zabu"), "--check"});
+        QCOMPARE(whole.code, 0);
+        for (const QString entry : {"manifest.xml", "notes.txt", "noise.bin"})
+            QVERIFY2(whole.out.contains("entry \"" + entry + "\": ok"), qPrintable(whole.out));
         QCOMPARE(zabu({"info", song}).code, 0);
         const Result r = zabu({"info", song, "--check"});
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.out.contains("track \"B\": the entry's bytes do not match its CRC-32"),
-                 qPrintable(r.out));
-        QVERIFY2(r.err.contains("CRC-32"), qPrintable(r.err));
+        QVERIFY2(r.out.contains(problem), qPrintable(r.out));
+        QVERIFY2(r.err.contains(song + ": " + problem), qPrintable(r.err));
     }
 
     void version()

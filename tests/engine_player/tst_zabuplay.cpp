@@ -1,9 +1,12 @@
 // "zabu play" as a script uses it: the real-time mix heard through SDL's disk driver.
+#include "../engine/ZTestSongs.h"
 #include "ZPlayerTestKit.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sndfile.h>
 
 using namespace ZPlayerTestKit;
 
@@ -18,12 +21,14 @@ private slots:
     void refusesBadInput_data();
     void refusesBadInput();
     void reportsAMissingDevice();
+    void namesATrackThatEndsEarly();
 
 private:
     // The disk driver keeps real time: writing as fast as it goes, it would outrun the decoder.
     int run(const QStringList& args, const QByteArray& driver = "disk");
     QTemporaryDir m_dir;
     QString m_dc;
+    QString m_cut; // one FLAC track whose header gives a second, cut in half
     QString m_raw;
     QString m_stdout, m_stderr;
 };
@@ -34,6 +39,16 @@ void TestZabuPlay::initTestCase()
     m_dc = makeDcSong(m_dir.path(), "dc", Rate / 2);
     QVERIFY(!m_dc.isEmpty());
     m_raw = m_dir.filePath("out.raw");
+    const QString flac = m_dir.filePath("cut.flac");
+    QVERIFY(ZTestSongs::writeSine(flac, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, Rate, 2, 1.0, 440, 0.3));
+    QFile cut(flac);
+    QVERIFY(cut.resize(cut.size() / 2));
+    m_cut = m_dir.filePath("cut.zabu");
+    QVERIFY(ZTestSongs::writeZip(
+        m_cut, {{"manifest.xml", "<?xml version=\"1.0\"?>\n<zabu version=\"1.0\" "
+                                 "id=\"3f2b8c1e-5d4a-4e6f-9a7b-0c1d2e3f4a5b\">\n<tree><track "
+                                 "name=\"A\" entry=\"a.flac\"/></tree>\n</zabu>\n"},
+                {"a.flac", ZTestSongs::readFile(flac)}}));
 }
 
 int TestZabuPlay::run(const QStringList& args, const QByteArray& driver)
@@ -117,6 +132,26 @@ void TestZabuPlay::reportsAMissingDevice()
 {
     QCOMPARE(run({m_dc}, "no-such-driver"), 1);
     QVERIFY2(m_stderr.contains("no audio output"), qPrintable(m_stderr));
+}
+
+// What decodes plays; then the track and how far its data went, and the status a render of it
+// fails with.
+void TestZabuPlay::namesATrackThatEndsEarly()
+{
+    QCOMPARE(run({m_cut}), 1);
+    const QRegularExpressionMatch reason =
+        QRegularExpression("zabu play: track \"A\" decodes (\\d+) of 44100 frames").match(m_stderr);
+    QVERIFY2(reason.hasMatch(), qPrintable(m_stderr));
+    QVERIFY2(m_stdout.contains("played "), qPrintable(m_stdout));
+    const QVector<float> out = readOutput(m_raw);
+    int sounding = 0;
+    for (int i = 0; i < out.size(); i += 2)
+        sounding += std::abs(out.at(i)) > 1e-3f;
+    const int decoded = reason.captured(1).toInt();
+    QVERIFY2(decoded > Rate / 4 && decoded < 3 * Rate / 4, qPrintable(QString::number(decoded)));
+    // Zero crossings of the tone are quiet: most of the decoded frames sound, none past them.
+    QVERIFY2(sounding > decoded * 9 / 10 && sounding <= decoded,
+             qPrintable(QString("%1 of %2").arg(sounding).arg(decoded)));
 }
 
 QTEST_GUILESS_MAIN(TestZabuPlay)

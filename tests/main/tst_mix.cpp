@@ -93,8 +93,8 @@ private slots:
         QVERIFY(first.shown);
         QCOMPARE(first.checked, mixes.first());
         QCOMPARE(first.texts.mid(0, 2), QStringList({mixes.first(), "-"}));
-        QCOMPARE(first.texts.mid(first.texts.size() - 3),
-                 QStringList({"-", "Load an Zabumix", "Save your Zabumix"}));
+        QCOMPARE(first.texts.mid(first.texts.size() - 4),
+                 QStringList({"-", "Load an Zabumix", "Save your Zabumix", "Export this mix…"}));
         auto* tree = window()->findChild<ZCheckableTreeView*>();
         QCOMPARE(tree->model()->headerData(0, Qt::Horizontal).toString(), mixes.at(1));
 

@@ -178,8 +178,9 @@ private slots:
         QCOMPARE(engine()->getState(), int(ZAPNoDevice));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].title, QString("Error"));
-        QCOMPARE(requests[0].text, engine()->errorString());
-        QVERIFY(!requests[0].text.isEmpty());
+        QVERIFY(!engine()->errorString().isEmpty());
+        QCOMPARE(requests[0].text,
+                 "Cannot play this file !\n" + m_demo + "\n" + engine()->errorString());
         QVERIFY(!button("playButton")->isChecked());
         QVERIFY(!window()->isPlaying());
         ZModal::setAnswerer([](const ZModal::Request&) { return QVariant(int(QMessageBox::Ok)); });

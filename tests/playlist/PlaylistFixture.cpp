@@ -2,6 +2,7 @@
 
 #include <PlayerParams.h>
 #include <QAction>
+#include <QApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
 
@@ -165,6 +168,18 @@ void PlaylistFixture::setPlaylist(const QStringList& paths, int current)
     params()->setPlayListIndex(current);
 }
 
+void PlaylistFixture::playRow(int row)
+{
+    QWidget* viewport = view()->viewport();
+    const QPoint at = view()->visualRect(view()->model()->index(row, 0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &second);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 QStringList PlaylistFixture::column(int c) const
 {
     return view()->table().value(c);
@@ -199,4 +214,77 @@ QString menuShape(const QMenu* menu)
             items << action->text();
     }
     return items.join("|");
+}
+
+QAction* menuEntry(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->text() == text)
+            return action;
+    return nullptr;
+}
+
+void closePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+QString choose(QMenu* menu, const QStringList& path)
+{
+    for (const QString& step : path) {
+        QAction* action = menuEntry(menu, step);
+        if (!action)
+            return "no entry \"" + step + "\" in " + menuShape(menu);
+        const QPoint at = menu->actionGeometry(action).center();
+        QTest::mouseMove(menu, at);
+        QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(menu, Qt::LeftButton, Qt::NoModifier, at);
+        if (QMenu* sub = action->menu()) {
+            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000))
+                return "submenu \"" + step + "\" did not open";
+            menu = sub;
+        }
+    }
+    return QString();
+}
+
+namespace {
+// Clicks the button and hands the menu it opens to use, then closes every menu; false when the
+// button cannot be clicked or no menu came up.
+bool withMenuOf(QWidget* button, const std::function<void(QMenu*)>& use)
+{
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    bool opened = false;
+    // Owned here, so that it cannot fire after this call when no menu came up.
+    QTimer menuWatch;
+    menuWatch.setSingleShot(true);
+    QObject::connect(&menuWatch, &QTimer::timeout, [&opened, &use] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        opened = true;
+        use(menu);
+        closePopups();
+    });
+    menuWatch.start(0);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    return opened;
+}
+} // namespace
+
+QString chooseFromButton(QWidget* button, const QStringList& path)
+{
+    QString problem;
+    if (!withMenuOf(button, [&](QMenu* menu) { problem = choose(menu, path); }))
+        return "no menu opened";
+    return problem;
+}
+
+QString menuShapeOfButton(QWidget* button)
+{
+    QString shape = "no menu";
+    withMenuOf(button, [&shape](QMenu* menu) { shape = menuShape(menu); });
+    return shape;
 }

@@ -9,7 +9,9 @@
 #include <functional>
 
 class PlayerParams;
+class QAction;
 class QMenu;
+class QWidget;
 class ZPMainWindow;
 class ZPlayList;
 
@@ -49,6 +51,9 @@ public:
     // names), without playing anything, and makes row current the current row.
     void setPlaylist(const QStringList& paths, int current = 0);
     QStringList column(int c) const;
+    // Plays row of the list as a double click on it does: press, release, then the second
+    // press that the desktop delivers as a double click, and its release.
+    void playRow(int row);
     // Selects whole rows of the view, in this order.
     void selectRows(const QList<int>& rows);
 
@@ -66,5 +71,16 @@ private:
 
 // A menu as text: entries by their text, "-" for a separator, submenus as "Title[...]".
 QString menuShape(const QMenu* menu);
+// The entry of menu with this text, null when there is none.
+QAction* menuEntry(const QMenu* menu, const QString& text);
+void closePopups();
+// Clicks through the open menu along path ("Sub menu/Entry") as a mouse does: a press and a
+// release on each entry, waiting for each submenu to open. An empty result means done.
+QString choose(QMenu* menu, const QStringList& path);
+// Clicks the button and, in the menu it opens, the entry along path; empty when done, else
+// what went wrong.
+QString chooseFromButton(QWidget* button, const QStringList& path);
+// Clicks the button and describes the menu it opens as menuShape() does; "no menu" without one.
+QString menuShapeOfButton(QWidget* button);
 
 #endif

@@ -20,41 +20,6 @@
 #include <phonon/MediaObject>
 
 namespace {
-QAction* entry(const QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions())
-        if (!action->isSeparator() && action->text() == text)
-            return action;
-    return nullptr;
-}
-
-void closePopups()
-{
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-}
-
-// Clicks through the open menu along path ("Sub menu/Entry") as a mouse does: a press and a
-// release on each entry, waiting for each submenu to open. An empty result means done.
-QString choose(QMenu* menu, const QStringList& path)
-{
-    for (const QString& step : path) {
-        QAction* action = entry(menu, step);
-        if (!action)
-            return "no entry \"" + step + "\" in " + menuShape(menu);
-        const QPoint at = menu->actionGeometry(action).center();
-        QTest::mouseMove(menu, at);
-        QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(menu, Qt::LeftButton, Qt::NoModifier, at);
-        if (QMenu* sub = action->menu()) {
-            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000))
-                return "submenu \"" + step + "\" did not open";
-            menu = sub;
-        }
-    }
-    return QString();
-}
-
 // Turns a dialog request into what the user saw.
 QString seen(const ZModal::Request& request)
 {
@@ -489,7 +454,7 @@ private slots:
                                    "(clear)";
         QTest::newRow("mix") << "multitrack"
                              << "mixButton"
-                             << "Full|-|Quiet|-|Load an Zabumix|Save your Zabumix";
+                             << "Full|-|Quiet|-|Load an Zabumix|Save your Zabumix|Export this mix…";
     }
 
     void menusShowTheirEntries()
@@ -527,11 +492,11 @@ private slots:
                  QStringList{"Cannot open the help document\n" + english + "\nno such file"});
     }
 
-    // Buttons whose windows come later show as inactive; the undo pair is never shown.
+    // A button whose window comes later shows as inactive; the undo pair is never shown.
     void unfinishedControlsAreVisiblyInactive()
     {
         start("multitrack playing");
-        for (const char* name : {"mixVolumeButton", "miniButton"}) {
+        for (const char* name : {"miniButton"}) {
             auto* button = child<ZButton>(name);
             QVERIFY2(button->isVisible(), name);
             QVERIFY2(!button->isEnabled(), name);

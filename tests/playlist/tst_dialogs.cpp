@@ -94,6 +94,11 @@ private slots:
         QTest::newRow("load a mix file")
             << int(IZPAction::LoadMix) << int(ZModal::Kind::OpenFiles) << "Load an Zabumix"
             << "Zabumix Files (*.zabumix *.zmx)" << QStringList({"mix.zabumix", "mix.zmx"});
+        // The first of its filters is the one the dialog opens with.
+        QTest::newRow("export the mix")
+            << int(IZPAction::ExportMix) << int(ZModal::Kind::SaveFile) << "Export this mix"
+            << "WAV 16-bit (*.wav);;WAV float (*.wav);;FLAC (*.flac);;Ogg Vorbis (*.ogg)"
+            << QStringList({"a.wav"});
     }
 
     void filtersListTheirFiles()

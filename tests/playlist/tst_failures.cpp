@@ -33,21 +33,6 @@ class TestFailures : public QObject
         return shown;
     }
 
-    // Plays row of the list as a double click on it does: press, release, then the second
-    // press that the desktop delivers as a double click, and its release.
-    void playRow(int row)
-    {
-        ZPlayList* view = f.view();
-        QWidget* viewport = view->viewport();
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-        QMouseEvent second(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
-                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &second);
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -79,7 +64,7 @@ private slots:
     void runningPlaylistPassesADeadEntry()
     {
         f.setPlaylist({m_good[0], m_broken[0], m_good[1]}, 0);
-        playRow(1);
+        f.playRow(1);
         QTRY_COMPARE_WITH_TIMEOUT(f.params()->getLastFile(), m_good[1], 20000);
         QTRY_COMPARE_WITH_TIMEOUT(media()->state(), Phonon::PlayingState, 20000);
         QVERIFY(button("playButton")->isChecked());
@@ -96,7 +81,7 @@ private slots:
     {
         f.setPlaylist(m_broken, 0);
         f.view()->setRepeatPL(true);
-        playRow(0);
+        f.playRow(0);
         QTRY_COMPARE_WITH_TIMEOUT(errorsShown().size(), 3, 30000);
         // Nothing more is tried: the transport rests and no fourth box comes.
         QTRY_VERIFY_WITH_TIMEOUT(!button("playButton")->isChecked(), 5000);
@@ -118,7 +103,7 @@ private slots:
     {
         const QString bad = f.makeBroken("bad.zabu");
         f.setPlaylist({bad, m_good[0]}, 0);
-        playRow(0);
+        f.playRow(0);
         QTRY_COMPARE_WITH_TIMEOUT(f.params()->getLastFile(), m_good[0], 20000);
         const QStringList shown = errorsShown();
         QCOMPARE(shown.size(), 1);

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <ZPFolderScan.h>
 #include <ZPM3u.h>
+#include <ZPShuffleHistory.h>
 #include <ZPTableRows.h>
 
 namespace {
@@ -101,6 +102,57 @@ private slots:
         ZPTableRows::moveRow(t, 1, 0);
         QCOMPARE(letters(t), QString("ba"));
         QCOMPARE(ZPTableRows::distinct({5, 2, 5, 2, 3}), QList<int>({5, 2, 3}));
+        // Many rows at once, in any order, some twice or missing.
+        QList<QStringList> many = lettered("abcdefg");
+        many[1].removeLast();
+        ZPTableRows::removeRows(many, {6, 0, 3, 9, 3, -1});
+        QCOMPARE(letters(many), QString("bcef"));
+        QCOMPARE(many[1], QStringList({"0:01", "0:01", "0:01", "0:01"}));
+    }
+
+    // Each row once before any repeats, while the list may change length between draws; the
+    // history walks back through the order played.
+    void shuffleHistoryDrawsEachRowOnce_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("draws"); // before the length changes
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("one length") << 7 << 2 << 7;
+        QTest::newRow("rows added") << 3 << 2 << 9;
+        QTest::newRow("rows taken away") << 9 << 4 << 4;
+        QTest::newRow("a single row") << 1 << 0 << 1;
+    }
+    void shuffleHistoryDrawsEachRowOnce()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, draws);
+        QFETCH(int, rowsAfter);
+        for (quint32 seed = 1; seed <= 20; ++seed) {
+            QRandomGenerator rng(seed);
+            ZPShuffleHistory history;
+            QList<int> order{0};
+            history.append(0); // the row playing when shuffle starts counts as played
+            for (int i = 0; i < draws; ++i)
+                order << history.pickUnplayed(rowsBefore, rng);
+            while (!history.allPlayed(rowsAfter)) {
+                order << history.pickUnplayed(rowsAfter, rng);
+                QVERIFY(order.last() < rowsAfter);
+            }
+            QSet<int> seen;
+            for (int row : order) {
+                QVERIFY2(!seen.contains(row), qPrintable(QString("row %1 twice").arg(row)));
+                seen << row;
+            }
+            for (int row = 0; row < rowsAfter; ++row)
+                QVERIFY(seen.contains(row));
+            for (int k = order.size() - 1; k > 0; --k)
+                QCOMPARE(history.before(order.at(k)), order.at(k - 1));
+            QCOMPARE(history.before(0), -1);
+            QCOMPARE(history.before(rowsAfter + rowsBefore), -1);
+            history.clear();
+            QVERIFY(!history.allPlayed(rowsAfter));
+            QCOMPARE(history.before(order.last()), -1);
+        }
     }
 
     void folderScan()

@@ -310,6 +310,25 @@ private slots:
         QCOMPARE(params()->getPlayListIndexLast(), 4);
     }
 
+    // A whole round of six, then Previous back through all of it in reverse.
+    void shuffleRoundWalksBackInReverse()
+    {
+        auto shuffled = freshView(6, 4, true, false);
+        QList<int> order{4};
+        for (int i = 0; i < 5; ++i) {
+            shuffled->nextFile();
+            order << shuffled->m_current;
+            QCOMPARE(lastLoaded(), m_files.at(shuffled->m_current));
+        }
+        QCOMPARE(QSet<int>(order.begin(), order.end()), QSet<int>({0, 1, 2, 3, 4, 5}));
+        for (int k = order.size() - 2; k >= 0; --k) {
+            shuffled->previewFile();
+            QCOMPARE(shuffled->m_current, order.at(k));
+            QCOMPARE(lastLoaded(), m_files.at(order.at(k)));
+            QCOMPARE(params()->getPlayListIndexLast(), order.at(qMax(0, k - 1)));
+        }
+    }
+
     void activationPlaysTheRow()
     {
         start(4, 0, false);
@@ -384,6 +403,13 @@ private slots:
             << 1 << QList<int>({2, 1}) << QList<int>({0, 3, 4, 5}) << 1 << 3;
         QTest::newRow("the last row while it plays")
             << 5 << QList<int>({5}) << QList<int>({0, 1, 2, 3, 4}) << 0 << 0;
+        // The entry after the playing one plays, the selected rows after it already gone.
+        QTest::newRow("every other row, the playing one among them")
+            << 2 << QList<int>({0, 4, 2}) << QList<int>({1, 3, 5}) << 1 << 3;
+        QTest::newRow("every other row, the playing one not")
+            << 3 << QList<int>({0, 2, 4}) << QList<int>({1, 3, 5}) << 1 << 3;
+        QTest::newRow("every other row, the last one playing")
+            << 5 << QList<int>({1, 3, 5}) << QList<int>({0, 2, 4}) << 0 << 0;
     }
 
     void removal()

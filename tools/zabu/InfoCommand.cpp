@@ -145,7 +145,7 @@ int InfoCommand::run(const QStringList& args)
                                     : ZEntryChecksum::verify(song.container(), entry.second);
         print("  " + entry.first + ": " + (problem.isEmpty() ? "ok" : problem));
         if (!problem.isEmpty()) {
-            fail(Command, path + ": " + entry.first + " " + problem);
+            fail(Command, path + ": " + entry.first + ": " + problem);
             ++problems;
         }
     }

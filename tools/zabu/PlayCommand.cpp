@@ -21,6 +21,8 @@ const char Usage[] =
 Plays a multitrack file in real time through the audio device (SDL; SDL_AUDIODRIVER=disk writes
 the output to SDL_DISKAUDIOFILE), printing the position once a second, until the end, until N
 seconds of audio have been played, or until Ctrl-C. The mix is chosen as for "zabu render".
+A track whose data ends before its header says plays to where it ends; the command then names
+it and exits with status 1, as "zabu render" does.
   --repeat       loop the file (stop it with --seconds or Ctrl-C)
   --volume V     output volume from 0 to 1 (1)
   --rate HZ      open the device at this rate rather than its own)";
@@ -102,10 +104,14 @@ int PlayCommand::run(const QStringList& args)
     QCoreApplication::exec();
     std::signal(SIGINT, SIG_DFL);
     const ZPlaybackStats stats = player.playbackStats();
+    const QString failure = player.decodeFailure();
     player.stop();
     print(QString("played %1 s of audio at %2 Hz, %3 under-runs")
               .arg(static_cast<double>(stats.outputFrames) / songRate, 0, 'f', 1)
               .arg(stats.deviceRate)
               .arg(stats.underruns));
+    // As a render would fail: what played is only what decoded.
+    if (!failure.isEmpty())
+        return fail(Command, failure, Failed);
     return Ok;
 }

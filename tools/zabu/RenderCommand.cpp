@@ -8,7 +8,6 @@
 #include "ZabuCli.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -17,11 +16,13 @@ using namespace ZabuCli;
 namespace {
 const char Command[] = "render";
 const char Usage[] =
-    R"(Usage: zabu render FILE [--mix NAME | --mixfile F] [--level ELEMENT=VALUE]... -o OUT.wav|OUT.flac
+    R"(Usage: zabu render FILE [--mix NAME | --mixfile F] [--level ELEMENT=VALUE]... -o OUT.wav|.flac|.ogg
 Mixes a multitrack file down offline: the default mix unless --mix names one of the file's
 mixes or --mixfile a mix file of it; each --level then sets one element (tenths of a dB,
 -240 silent .. 60). A mix in which every track is silent is refused.
-  --bits 16|24   sample size of the output (24)
+  --bits 16|24   sample size of a WAV or FLAC output (24)
+  --float        float samples in a WAV output
+  --quality Q    Ogg Vorbis quality, 0 (smallest) .. 1 (best) (0.5)
   --threads N    decoding and mixing threads (one per core, at most 16; one
                  when every track is uncompressed PCM)
   --block FRAMES frames mixed at a time, at most (16384))";
@@ -32,11 +33,13 @@ int RenderCommand::run(const QStringList& args)
     QCommandLineParser parser;
     const QCommandLineOption out({"o", "output"}, "Output file.", "OUT");
     const QCommandLineOption bits("bits", "Sample size.", "16|24", "24");
+    const QCommandLineOption floats("float", "Float samples.");
+    const QCommandLineOption quality("quality", "Ogg Vorbis quality.", "Q", "0.5");
     const QCommandLineOption threads("threads", "Decoding and mixing threads.", "N", "0");
     const QCommandLineOption block("block", "Frames per block.", "FRAMES", "16384");
     const MixOptions mixOptions;
     mixOptions.addTo(parser);
-    parser.addOptions({out, bits, threads, block});
+    parser.addOptions({out, bits, floats, quality, threads, block});
     const int parsed = parse(parser, Command, args, Usage);
     if (parsed >= 0)
         return parsed;
@@ -44,9 +47,17 @@ int RenderCommand::run(const QStringList& args)
         return fail(Command, QString("FILE and -o OUT are needed\n") + Usage);
     ZRenderer::Options options;
     bool ok = false;
-    options.bits = parser.value(bits).toInt(&ok);
-    if (!ok || (options.bits != 16 && options.bits != 24))
+    const int bitCount = parser.value(bits).toInt(&ok);
+    if (!ok || (bitCount != 16 && bitCount != 24))
         return fail(Command, "--bits must be 16 or 24");
+    if (parser.isSet(floats) && parser.isSet(bits))
+        return fail(Command, "--float and --bits exclude each other");
+    options.sample = parser.isSet(floats) ? ZRenderer::Sample::Float
+                     : bitCount == 16     ? ZRenderer::Sample::Int16
+                                          : ZRenderer::Sample::Int24;
+    options.vorbisQuality = parser.value(quality).toDouble(&ok);
+    if (!ok || options.vorbisQuality < 0.0 || options.vorbisQuality > 1.0)
+        return fail(Command, "--quality needs a number from 0 to 1");
     options.threads = parser.value(threads).toInt(&ok);
     if (!ok || options.threads < 0)
         return fail(Command, "--threads needs a number");
@@ -54,9 +65,9 @@ int RenderCommand::run(const QStringList& args)
     if (!ok || options.blockFrames < 64 || options.blockFrames > (1 << 20))
         return fail(Command, "--block needs a number of frames from 64 to 1048576");
 
-    const QString suffix = QFileInfo(parser.value(out)).suffix().toLower();
-    if (suffix != "wav" && suffix != "flac")
-        return fail(Command, "the output must end in .wav or .flac");
+    const QString refused = ZRenderer::formatProblem(parser.value(out), options.sample);
+    if (!refused.isEmpty())
+        return fail(Command, refused);
     const QString unusable = ZPathReason::forWriting(parser.value(out));
     if (!unusable.isEmpty())
         return fail(Command, "cannot write " + parser.value(out) + ": " + unusable);

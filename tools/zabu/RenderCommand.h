@@ -3,7 +3,8 @@
 
 #include <QStringList>
 
-// "zabu render": mixes a multitrack file down to a WAV or FLAC file through the mixing core.
+// "zabu render": mixes a multitrack file down to a WAV, FLAC or Ogg Vorbis file through the mixing
+// core.
 namespace RenderCommand {
 int run(const QStringList& args);
 }

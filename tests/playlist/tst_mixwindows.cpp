@@ -1,0 +1,246 @@
+// The mix windows of the main window, opened and closed with the real buttons on a multitrack
+// file whose groups go three deep: Band > Rhythm > Drums.
+#include "PlaylistFixture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <ZButton.h>
+#include <ZCtrlFile.h>
+#include <ZPMainWindow.h>
+#include <ZPUiMix.h>
+#include <ZPUiTableMix.h>
+#include <ZPWdgMix.h>
+#include <ZSliderMix.h>
+#include <ZTextBox.h>
+
+namespace {
+QImage iconImage(const QIcon& icon)
+{
+    return icon.pixmap(34, 34).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+} // namespace
+
+class TestMixWindows : public QObject
+{
+    Q_OBJECT
+    PlaylistFixture f;
+    QString m_nested;
+    QString m_blocked;
+    QString m_tone;
+    ZCtrlFile* m_file = nullptr; // the window's open multitrack file
+
+    ZPMainWindow* window() { return f.window(); }
+    // The form's button, not a strip's of the same name inside a mix window.
+    ZButton* mixVolumeButton()
+    {
+        for (ZButton* button : window()->findChildren<ZButton*>("mixVolumeButton"))
+            if (button->window() == window())
+                return button;
+        return nullptr;
+    }
+    QMap<QString, ZPWdgMix*> mixWindows()
+    {
+        QMap<QString, ZPWdgMix*> open;
+        for (ZPWdgMix* w : window()->findChildren<ZPWdgMix*>())
+            if (w->isVisible())
+                open.insert(w->element(), w);
+        return open;
+    }
+    // Every mix window, also those only waiting to be deleted.
+    int windowObjects() { return window()->findChildren<ZPWdgMix*>().size(); }
+    ZPUiMix* strip(ZPWdgMix* w, const QString& name)
+    {
+        for (ZPUiMix* s : w->table()->findChildren<ZPUiMix*>())
+            if (s->findChild<ZTextBox*>("mixName")->text() == name)
+                return s;
+        return nullptr;
+    }
+    ZButton* groupButton(ZPWdgMix* w, const QString& name)
+    {
+        ZPUiMix* s = strip(w, name);
+        return s ? s->findChild<ZButton*>() : nullptr;
+    }
+    bool load(const QString& path)
+    {
+        QSignalSpy files(window(), SIGNAL(newZOFile(ZCtrlFile*)));
+        const bool loaded = window()->load(path, true, false);
+        m_file = files.isEmpty() ? nullptr : files.last().at(0).value<ZCtrlFile*>();
+        return loaded;
+    }
+    // The button as the listener sees it once no top window is open.
+    bool buttonShowsOff()
+    {
+        return !mixVolumeButton()->isChecked() && iconImage(mixVolumeButton()->icon()) ==
+                                                      iconImage(QIcon(":/Design/Buttons/MxVolOff"));
+    }
+    // Opens the top window and, from there, the window of each group along path.
+    bool openDown(const QStringList& path)
+    {
+        click(mixVolumeButton());
+        QString parent;
+        for (const QString& group : path) {
+            ZPWdgMix* w = mixWindows().value(parent);
+            ZButton* button = w ? groupButton(w, group) : nullptr;
+            if (!button)
+                return false;
+            click(button);
+            parent = group;
+        }
+        return mixWindows().size() == path.size() + 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(f.setUp());
+        qRegisterMetaType<ZCtrlFile*>("ZCtrlFile*");
+        m_tone = f.makeTone("tone.flac", 3);
+        QVERIFY(!m_tone.isEmpty());
+        const QStringList tree = {"--group", "Band",
+                                  "--group", "Rhythm:Band",
+                                  "--group", "Drums:Rhythm",
+                                  "--track", "Kick=" + m_tone + ":Drums",
+                                  "--track", "Bass=" + m_tone + ":Rhythm",
+                                  "--track", "Keys=" + m_tone + ":Band",
+                                  "--track", "Vocal=" + m_tone};
+        m_nested = f.pack("nested.zabu", tree);
+        m_blocked = f.pack("blocked.zabu", tree + QStringList{"--no-mixing"});
+        QVERIFY(!m_nested.isEmpty() && !m_blocked.isEmpty());
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+    void cleanupTestCase() { f.tearDown(); }
+
+    void init()
+    {
+        f.requests.clear();
+        QVERIFY(load(m_nested));
+        QVERIFY(m_file);
+        QVERIFY(mixVolumeButton()->isVisible());
+        QVERIFY(mixVolumeButton()->isEnabled());
+    }
+    void cleanup()
+    {
+        window()->load(m_tone, false, false);
+        QTRY_COMPARE(windowObjects(), 0);
+    }
+
+    void buttonOpensAndClosesTheTopWindow()
+    {
+        click(mixVolumeButton());
+        QCOMPARE(mixWindows().keys(), QStringList{""});
+        ZPWdgMix* top = mixWindows().value("");
+        QVERIFY(mixVolumeButton()->isChecked());
+        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : "));
+        QVERIFY(top->windowFlags().testFlag(Qt::Tool));
+
+        // The strips are the open file's.
+        ZSliderMix* vocal = strip(top, "Vocal")->findChild<ZSliderMix*>("mixSlider");
+        QTest::keyClick(vocal, Qt::Key_PageDown);
+        QCOMPARE(m_file->getElementLevel("Vocal"), -10);
+
+        click(mixVolumeButton());
+        QVERIFY(mixWindows().isEmpty());
+        QTRY_COMPARE(windowObjects(), 0);
+        QVERIFY(buttonShowsOff());
+        QVERIFY(f.requests.isEmpty());
+    }
+
+    void closingAWindowClosesEveryWindowBelowIt_data()
+    {
+        QTest::addColumn<QString>("closed");
+        QTest::addColumn<bool>("titleBar"); // else the button that opened it
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("top by the button") << "" << false << QStringList{};
+        QTest::newRow("top by its title bar") << "" << true << QStringList{};
+        QTest::newRow("group by its title bar") << "Band" << true << QStringList{""};
+        QTest::newRow("inner group by its strip button")
+            << "Rhythm" << false << QStringList{"", "Band"};
+        QTest::newRow("innermost by its title bar")
+            << "Drums" << true << QStringList{"", "Band", "Rhythm"};
+    }
+    void closingAWindowClosesEveryWindowBelowIt()
+    {
+        QFETCH(QString, closed);
+        QFETCH(bool, titleBar);
+        QFETCH(QStringList, left);
+        QVERIFY(openDown({"Band", "Rhythm", "Drums"}));
+        QCOMPARE(mixWindows().keys(), (QStringList{"", "Band", "Drums", "Rhythm"}));
+        QVERIFY(groupButton(mixWindows().value("Band"), "Rhythm")->isChecked());
+
+        const QMap<QString, QString> parents = {
+            {"Band", ""}, {"Rhythm", "Band"}, {"Drums", "Rhythm"}};
+        if (titleBar)
+            mixWindows().value(closed)->close();
+        else if (closed.isEmpty())
+            click(mixVolumeButton());
+        else
+            click(groupButton(mixWindows().value(parents.value(closed)), closed));
+
+        QCOMPARE(mixWindows().keys(), left);
+        QTRY_COMPARE(windowObjects(), left.size());
+        QVERIFY(buttonShowsOff());
+        // The strip that opened the closed window no longer shows it open.
+        if (!closed.isEmpty())
+            QVERIFY(!groupButton(mixWindows().value(parents.value(closed)), closed)->isChecked());
+
+        // What is left still opens what was closed, fresh.
+        if (!closed.isEmpty()) {
+            click(groupButton(mixWindows().value(parents.value(closed)), closed));
+            QVERIFY(mixWindows().contains(closed));
+        }
+    }
+
+    void blockedMixingWarnsEachTimeAndOpensNothing()
+    {
+        QVERIFY(load(m_blocked));
+        for (int time = 1; time <= 2; ++time) {
+            click(mixVolumeButton());
+            QCOMPARE(f.requests.size(), time);
+            QCOMPARE(f.requests.last().title, QString("Track Mixing"));
+            QCOMPARE(f.requests.last().text, QString("This action is blocked by artist."));
+            QCOMPARE(windowObjects(), 0);
+            QVERIFY(buttonShowsOff());
+        }
+    }
+
+    void nothingOpensWithoutAMultitrackFile()
+    {
+        window()->load("NoFile", false, false);
+        click(mixVolumeButton());
+        QCOMPARE(windowObjects(), 0);
+        QVERIFY(f.requests.isEmpty());
+    }
+
+    // A window left on a file that is gone would move the levels of nothing.
+    void openingAnotherFileClosesTheWindows_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("the same multitrack file again") << "nested";
+        QTest::newRow("an ordinary file") << "tone";
+        QTest::newRow("a multitrack file that fails") << "broken";
+    }
+    void openingAnotherFileClosesTheWindows()
+    {
+        QFETCH(QString, next);
+        QVERIFY(openDown({"Band"}));
+        const QString path = next == "nested" ? m_nested
+                             : next == "tone" ? m_tone
+                                              : f.makeBroken("broken.zabu");
+        window()->load(path, false, false);
+        QCOMPARE(windowObjects(), 0);
+        QVERIFY(buttonShowsOff());
+        if (next == "nested") {
+            click(mixVolumeButton());
+            QCOMPARE(mixWindows().keys(), QStringList{""});
+        }
+    }
+};
+
+QTEST_MAIN(TestMixWindows)
+#include "tst_mixwindows.moc"

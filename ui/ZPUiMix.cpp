@@ -1,0 +1,140 @@
+#include "ZPUiMix.h"
+
+#include "ZMixPalette.h"
+#include "ZSliderMix.h"
+#include "ZStyleMix.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <ZButton.h>
+#include <ZTextBox.h>
+
+namespace {
+// The skin asks for 8-point Tahoma. Where Tahoma is missing Qt falls back to the system's sans
+// font; a pixel size keeps any of them within the skin's 10-pixel-high boxes.
+constexpr int TextPixels = 8;
+
+QFont stripFont(int weight)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(TextPixels);
+    font.setWeight(weight);
+    return font;
+}
+} // namespace
+
+ZPUiMix::ZPUiMix(QWidget* parent) : QWidget(parent)
+{
+    setPalette(ZMixPalette::blackWindow());
+    setFixedSize(100, 360);
+    const QPalette labels = ZMixPalette::whiteText();
+
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("mixBackground"));
+    m_background->setGeometry(6, 7, 88, 285);
+    m_background->setPixmap(QPixmap(QStringLiteral(":/Design/Sliders/MixBG")));
+
+    m_button = new ZButton(this);
+    m_button->setGeometry(33, 299, 32, 32);
+    m_button->setIcon(QIcon(QStringLiteral(":/Design/Buttons/MxVolOff")));
+    m_button->setIcons(QIcon(QStringLiteral(":/Design/Buttons/MxVolOff")),
+                       QIcon(QStringLiteral(":/Design/Buttons/MxVolOver")),
+                       QIcon(QStringLiteral(":/Design/Buttons/MxVolOn")));
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setIconSize(QSize(34, 34));
+    m_button->setCheckable(true);
+    m_button->setAutoDefault(true);
+    m_button->setObjectName(QStringLiteral("mixVolumeButton"));
+
+    // Made after the background, so that the slider goes before its style when the strip does.
+    m_style = new ZStyleMix;
+    m_style->setParent(this);
+    m_slider = new ZSliderMix(0, m_background);
+    m_slider->setObjectName(QStringLiteral("mixSlider"));
+    m_slider->move(33, 33);
+    m_slider->setStyle(m_style);
+    m_slider->setValue(0);
+    m_slider->setCursor(Qt::PointingHandCursor);
+    m_slider->setRange(-240, 60);
+    m_slider->setPageStep(1);
+
+    m_nameBox = new ZTextBox(75, QString(), this);
+    m_nameBox->setObjectName(QStringLiteral("mixName"));
+    m_nameBox->setGeometry(12, 9, 75, 10);
+    m_nameBox->setAlignment(Qt::AlignCenter);
+    m_nameBox->setPalette(labels);
+    m_nameBox->setFont(stripFont(QFont::Bold));
+
+    m_valueLabel = new QLabel(this);
+    m_valueLabel->setObjectName(QStringLiteral("mixValue"));
+    m_valueLabel->setGeometry(38, 278, 24, 10);
+    m_valueLabel->setAlignment(Qt::AlignCenter);
+    m_valueLabel->setPalette(labels);
+    m_valueLabel->setText(QString::number(m_slider->value()));
+    m_valueLabel->setFont(stripFont(QFont::Normal));
+    m_valueLabel->installEventFilter(this);
+
+    m_fromEngine = false;
+    connect(m_button, SIGNAL(isClicked()), this, SLOT(isClicked_slot()));
+    connect(m_slider, SIGNAL(valueChanged(int)), this, SLOT(sliderMoved_slot(int)),
+            Qt::DirectConnection);
+    connect(m_slider, SIGNAL(valueChanged(int)), this, SLOT(setNum(int)));
+}
+
+QString ZPUiMix::elementName() const
+{
+    return m_nameBox->text();
+}
+
+void ZPUiMix::setElementName(const QString& name)
+{
+    m_nameBox->setText(name);
+}
+
+void ZPUiMix::setGroup(bool group)
+{
+    m_button->setVisible(group);
+}
+
+void ZPUiMix::setGroupShown(bool shown)
+{
+    m_button->setChecked(shown);
+}
+
+void ZPUiMix::setValue(int value)
+{
+    // Without a change the slider sends no notice that would clear the flag again.
+    if (qBound(m_slider->minimum(), value, m_slider->maximum()) == m_slider->value())
+        return;
+    m_fromEngine = true;
+    m_slider->setValue(value);
+}
+
+void ZPUiMix::setNum(int value)
+{
+    m_valueLabel->setNum(value / 10.0);
+}
+
+void ZPUiMix::sliderMoved_slot(int value)
+{
+    if (m_fromEngine) {
+        m_fromEngine = false;
+        return;
+    }
+    emit sliderMoved(value, elementName());
+}
+
+void ZPUiMix::isClicked_slot()
+{
+    emit buttonIsCliked(elementName());
+}
+
+bool ZPUiMix::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_valueLabel && event->type() == QEvent::MouseButtonDblClick) {
+        emit levelResetAsked(elementName());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,59 @@
+#ifndef ZPUIMIX_H
+#define ZPUIMIX_H
+
+#include <QWidget>
+
+class QLabel;
+class ZButton;
+class ZSliderMix;
+class ZStyleMix;
+class ZTextBox;
+
+// One channel strip of a mixing table: the element's name, its level slider on the skin's
+// background, the level in decibels and, for a group, the button that opens the group's own
+// table. A level put on the slider by setValue() is not announced back as a move.
+//
+// The background keeps a free column to the right of the slider, as tall as the slider, for a
+// narrow level meter.
+class ZPUiMix : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZPUiMix(QWidget* parent);
+
+    void setElementName(const QString& name);
+    void setGroup(bool group);
+    // Lights the group button while the group's own table is shown.
+    void setGroupShown(bool shown);
+
+signals:
+    void sliderMoved(int value, QString label);
+    void buttonIsCliked(QString label);
+    // The listener double-clicked the level: back to the level of the mix being played.
+    void levelResetAsked(QString label);
+
+public slots:
+    void setValue(int value);
+    void setNum(int value);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void sliderMoved_slot(int value);
+    void isClicked_slot();
+
+private:
+    QString elementName() const;
+
+    bool m_fromEngine = false;
+    ZSliderMix* m_slider = nullptr;
+    ZStyleMix* m_style = nullptr;
+    QLabel* m_background = nullptr;
+    ZTextBox* m_nameBox = nullptr;
+    QLabel* m_valueLabel = nullptr;
+    ZButton* m_button = nullptr;
+};
+
+#endif

@@ -1,0 +1,46 @@
+#ifndef ZPUITABLEMIX_H
+#define ZPUITABLEMIX_H
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+
+class ZCtrlFile;
+class ZPUiMix;
+
+// A row of mixing strips, one per element of one level of a multitrack file's tree: the top
+// level, or the elements of one group. Moving a strip sets the element's level in the file at
+// once; levels the file changes by itself come back to the strips. GUI thread only.
+class ZPUiTableMix : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZPUiTableMix(QWidget* parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags());
+
+    // Builds the strips of element's elements (the top level for an empty name). Once only: a
+    // table that has a file keeps it. The file is not owned and must outlive the table.
+    void associateElement(ZCtrlFile* file, const QString& element);
+    QString getElt() const { return m_element; }
+    int getEltNb() const { return m_elements.size(); }
+    // Whether group's own table is open, shown on its strip's button; other names are ignored.
+    void setGroupShown(const QString& group, bool shown);
+
+signals:
+    // A group's strip asks for the group's own table.
+    void newTableMix(QString label);
+
+public slots:
+    void updateLevel(const QStringList& elements);
+
+private slots:
+    void sliderMoved_slot(int value, const QString& element);
+
+private:
+    ZCtrlFile* m_file = nullptr;
+    QStringList m_elements;
+    QHash<QString, ZPUiMix*> m_strips;
+    QString m_element;
+};
+
+#endif
