@@ -27,24 +27,27 @@ void ZMixCore::snapToTargets()
 void ZMixCore::mix(const float* const* tracks, float* out, int frames)
 {
     std::fill(out, out + 2 * frames, 0.0f);
-    for (size_t t = 0; t < m_ramps.size(); ++t) {
-        Ramp& r = m_ramps[t];
-        const float target = m_gains->get(static_cast<int>(t));
-        if (target != r.target) {
-            r.target = target;
-            r.left = m_rampFrames;
-            r.step = (target - r.gain) / static_cast<float>(m_rampFrames);
-        }
-        const float* in = tracks[t];
-        int done = 0;
-        if (r.left > 0) {
-            done = std::min(r.left, frames);
-            ZMixKernel::addRamped(out, in, r.gain, r.step, done);
-            r.left -= done;
-            r.gain = r.left == 0 ? r.target : r.gain + r.step * static_cast<float>(done);
-        }
-        if (done < frames && r.gain != 0.0f)
-            ZMixKernel::addScaled(out + 2 * done, in + 2 * done, r.gain, 2 * (frames - done));
+    for (size_t t = 0; t < m_ramps.size(); ++t)
+        addTrack(static_cast<int>(t), tracks[t], out, frames);
+    guard(out, frames);
+}
+
+void ZMixCore::addTrack(int track, const float* in, float* out, int frames)
+{
+    Ramp& r = m_ramps[static_cast<size_t>(track)];
+    const float target = m_gains->get(track);
+    if (target != r.target) {
+        r.target = target;
+        r.left = m_rampFrames;
+        r.step = (target - r.gain) / static_cast<float>(m_rampFrames);
     }
-    m_guard.process(out, frames);
+    int done = 0;
+    if (r.left > 0) {
+        done = std::min(r.left, frames);
+        ZMixKernel::addRamped(out, in, r.gain, r.step, done);
+        r.left -= done;
+        r.gain = r.left == 0 ? r.target : r.gain + r.step * static_cast<float>(done);
+    }
+    if (done < frames && r.gain != 0.0f)
+        ZMixKernel::addScaled(out + 2 * done, in + 2 * done, r.gain, 2 * (frames - done));
 }

@@ -1,6 +1,7 @@
 #include "ZRenderer.h"
 
 #include "ZCpuCores.h"
+#include "ZMixAhead.h"
 #include "ZMixCore.h"
 #include "ZMixKernel.h"
 #include "ZPathReason.h"
@@ -81,29 +82,50 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     const int threads = m_options.threads > 0 ? m_options.threads
                         : uncompressed        ? 1
                                               : ZCpuCores::available();
-    ZSongReader reader;
-    if (!reader.open(song, m_options.blockFrames, threads, &m_error))
-        return false;
-    if (reader.trackCount() != gains.size()) {
+    const int tracks = song.manifest().tracks.size();
+    if (tracks != gains.size()) {
         m_error = QObject::tr("one gain per track is needed");
         return false;
     }
+    // The groups, and so the order of the sums, depend on the track count alone: the same mix
+    // for any thread count.
+    const int perGroup = (tracks + MixGroups - 1) / MixGroups;
+    const int groups = (tracks + perGroup - 1) / perGroup;
+    const int fit = AheadBytes / (ZMixAhead::Depth * groups * 2 * int(sizeof(float)));
+    const int blockFrames =
+        std::max(1, std::min(m_options.blockFrames, std::max(MinBlockFrames, fit)));
+    ZSongReader reader;
+    if (!reader.open(song, blockFrames, &m_error))
+        return false;
     ZMixCore core;
     core.prepare(&targets, song.rate());
-    std::vector<float> out(static_cast<size_t>(2 * reader.blockFrames()));
+    ZMixAhead ahead(std::min(threads, groups) - 1, groups, 2 * blockFrames,
+                    [&](int group, float* partial, float* scratch) {
+                        bool ok = true;
+                        for (int t = group * perGroup; t < std::min(tracks, (group + 1) * perGroup);
+                             ++t) {
+                            ok = reader.readTrack(t, scratch, blockFrames) && ok;
+                            core.addTrack(t, scratch, partial, blockFrames);
+                        }
+                        return ok;
+                    });
+    std::vector<const float*> partials(static_cast<size_t>(groups));
+    std::vector<float> out(static_cast<size_t>(2 * blockFrames));
     for (int64_t done = 0; done < song.frames();) {
         if (cancelled()) {
             m_error = QObject::tr("the render was cancelled");
             return false;
         }
-        const int frames =
-            static_cast<int>(std::min<int64_t>(reader.blockFrames(), song.frames() - done));
-        if (!reader.readBlock(frames)) {
-            reader.finish();
+        const int frames = static_cast<int>(std::min<int64_t>(blockFrames, song.frames() - done));
+        if (!ahead.next(partials.data())) {
+            ahead.stop();
             m_error = reader.failure(done, song.rate());
             return false;
         }
-        core.mix(reader.blocks(), out.data(), frames);
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (const float* partial : partials)
+            ZMixKernel::addScaled(out.data(), partial, 1.0f, 2 * frames);
+        core.guard(out.data(), frames);
         m_peak = std::max(m_peak, ZMixKernel::peak(out.data(), 2 * frames));
         if (!sink(out.data(), frames)) {
             if (m_error.isEmpty())
@@ -116,6 +138,7 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     }
     // A track that ended early was padded with silence: the mix would be complete only in
     // length.
+    ahead.stop();
     m_error = reader.finish();
     return m_error.isEmpty();
 }

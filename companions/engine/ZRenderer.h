@@ -12,7 +12,8 @@ class ZSong;
 class ZTempOutput;
 
 // Renders a song offline through the mixing core, block by block (bounded memory), with the
-// next blocks of the tracks decoded ahead on several threads while this one is mixed.
+// next blocks decoded and mixed ahead, in groups of tracks, on several threads while this one
+// goes to the sink.
 class ZRenderer
 {
 public:
@@ -29,8 +30,9 @@ public:
 
     struct Options
     {
-        // 0: one per physical core available, at most one per track; one when every track
-        // is uncompressed, whose decoding costs less than handing its blocks between cores.
+        // Threads that decode and mix, this one included, at most one per group of tracks.
+        // 0: one per physical core available; one when every track is uncompressed, whose
+        // decoding costs less than sharing its mix between cores.
         int threads = 0;
         int blockFrames = 16384;
         Sample sample = Sample::Int24;
@@ -67,6 +69,14 @@ public:
     float peak() const { return m_peak; }
 
 private:
+    // Groups of tracks whose partial sums this thread adds up: enough for every core to have
+    // one, few enough that adding them up stays cheap.
+    static constexpr int MixGroups = 16;
+    // The partial sums mixed ahead stay within this many bytes: with many groups the blocks
+    // get shorter, down to MinBlockFrames.
+    static constexpr int AheadBytes = 4 << 20;
+    static constexpr int MinBlockFrames = 1024;
+
     bool cancelled() const;
 
     Options m_options;

@@ -1,6 +1,5 @@
 #include "ZSongReader.h"
 
-#include "ZReadAhead.h"
 #include "ZSong.h"
 
 #include <QObject>
@@ -9,9 +8,8 @@
 ZSongReader::ZSongReader() = default;
 ZSongReader::~ZSongReader() = default;
 
-bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString* error)
+bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error)
 {
-    m_ahead.reset();
     m_decoders.clear();
     m_names.clear();
     m_blocks.clear();
@@ -30,24 +28,7 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, int threads, QString*
         m_names.push_back(manifest.elements.at(index).name);
     }
     m_failed.assign(m_decoders.size(), 0);
-    const int workers = std::min(threads, trackCount());
-    if (workers > 1) {
-        const int fit = AheadBytes / (ZReadAhead::Depth * trackCount() * 2 * int(sizeof(float)));
-        m_blockFrames = std::min(m_blockFrames, std::max(AheadMinFrames, fit));
-        m_blockPointers.assign(m_decoders.size(), nullptr);
-        m_ahead = std::make_unique<ZReadAhead>(
-            workers, trackCount(), 2 * m_blockFrames, [this](int track, float* block) {
-                ZTrackDecoder& decoder = *m_decoders[static_cast<size_t>(track)];
-                return decoder.read(block, m_blockFrames) >= 0 && !decoder.endedEarly();
-            });
-        return true;
-    }
-    // 64 extra bytes keep the buffers of different tracks off the same cache sets.
-    for (size_t i = 0; i < m_decoders.size(); ++i)
-        m_blocks.emplace_back(static_cast<size_t>(2 * m_blockFrames + 16), 0.0f);
     m_blockPointers.clear();
-    for (const auto& block : m_blocks)
-        m_blockPointers.push_back(block.data());
     return true;
 }
 
@@ -55,24 +36,32 @@ bool ZSongReader::readBlock(int frames)
 {
     frames = std::min(frames, m_blockFrames);
     m_position += frames;
-    if (m_ahead)
-        return m_ahead->next(m_blockPointers.data());
+    if (m_blocks.empty()) {
+        // Made on the first block, so that a caller reading tracks into its own buffers
+        // allocates none. 64 extra bytes keep the buffers of different tracks off the same
+        // cache sets.
+        for (size_t i = 0; i < m_decoders.size(); ++i)
+            m_blocks.emplace_back(static_cast<size_t>(2 * m_blockFrames + 16), 0.0f);
+        for (const auto& block : m_blocks)
+            m_blockPointers.push_back(block.data());
+    }
     for (size_t i = 0; i < m_decoders.size(); ++i)
-        m_failed[i] =
-            m_decoders[i]->read(m_blocks[i].data(), frames) < 0 || m_decoders[i]->endedEarly();
+        m_failed[i] = !readTrack(static_cast<int>(i), m_blocks[i].data(), frames);
     return std::find(m_failed.begin(), m_failed.end(), 1) == m_failed.end();
+}
+
+bool ZSongReader::readTrack(int track, float* stereo, int frames)
+{
+    ZTrackDecoder& decoder = *m_decoders[static_cast<size_t>(track)];
+    return decoder.read(stereo, frames) >= 0 && !decoder.endedEarly();
 }
 
 bool ZSongReader::seek(int64_t frame)
 {
-    if (m_ahead)
-        m_ahead->pause();
     bool ok = true;
     for (auto& decoder : m_decoders)
         ok = decoder->seek(frame) && ok;
     m_position = frame;
-    if (m_ahead)
-        m_ahead->resume();
     return ok;
 }
 
@@ -87,21 +76,7 @@ int64_t ZSongReader::endedAt() const
     return end;
 }
 
-QString ZSongReader::finish()
-{
-    m_ahead.reset(); // joins the workers: the decoders are this thread's alone again
-    return shortTrack();
-}
-
-QString ZSongReader::failure(int64_t at, int rate) const
-{
-    const QString track = shortTrack();
-    if (!track.isEmpty())
-        return track;
-    return QObject::tr("a track could not be decoded at %1 s").arg(at / double(std::max(1, rate)));
-}
-
-QString ZSongReader::shortTrack() const
+QString ZSongReader::finish() const
 {
     for (size_t i = 0; i < m_decoders.size(); ++i) {
         const ZTrackDecoder& decoder = *m_decoders[i];
@@ -112,4 +87,12 @@ QString ZSongReader::shortTrack() const
                 .arg(decoder.declaredFrames());
     }
     return QString();
+}
+
+QString ZSongReader::failure(int64_t at, int rate) const
+{
+    const QString track = finish();
+    if (!track.isEmpty())
+        return track;
+    return QObject::tr("a track could not be decoded at %1 s").arg(at / double(std::max(1, rate)));
 }

@@ -96,13 +96,16 @@ QByteArray ZTestSongs::readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QVector<float> ZTestSongs::render(const QString& songPath, const QVector<float>& gains, int threads)
+QVector<float> ZTestSongs::render(const QString& songPath, const QVector<float>& gains, int threads,
+                                  QString* error)
 {
     ZSong song;
-    QString error;
+    QString loadError;
     QVector<float> out;
-    if (!song.loadFile(songPath, &error)) {
-        qWarning("load failed: %s", qPrintable(error));
+    if (!song.loadFile(songPath, &loadError)) {
+        qWarning("load failed: %s", qPrintable(loadError));
+        if (error)
+            *error = loadError;
         return out;
     }
     ZRenderer renderer;
@@ -110,11 +113,13 @@ QVector<float> ZTestSongs::render(const QString& songPath, const QVector<float>&
     options.blockFrames = 1000; // not a multiple of the guard's blocks, to cover partial blocks
     options.threads = threads;
     renderer.setOptions(options);
-    renderer.render(song, gains, [&](const float* stereo, int frames) {
+    const bool ok = renderer.render(song, gains, [&](const float* stereo, int frames) {
         for (int i = 0; i < 2 * frames; ++i)
             out.append(stereo[i]);
         return true;
     });
+    if (error)
+        *error = ok ? QString() : renderer.errorString();
     return out;
 }
 

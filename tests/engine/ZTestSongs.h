@@ -40,8 +40,10 @@ bool writeZip(const QString& path, const QList<Entry>& entries);
 QByteArray readFile(const QString& path);
 
 // Renders the whole song with the given per-track gains through the mixing core
-// (threads: decoding threads, 0 for the renderer's default).
-QVector<float> render(const QString& songPath, const QVector<float>& gains, int threads = 0);
+// (threads: decoding threads, 0 for the renderer's default); error, when given, gets the
+// reason of a failed render and is cleared otherwise.
+QVector<float> render(const QString& songPath, const QVector<float>& gains, int threads = 0,
+                      QString* error = nullptr);
 double rmsDb(const QVector<float>& stereo, int channel, int from = 0, int to = -1);
 } // namespace ZTestSongs
 

@@ -1,5 +1,5 @@
 // The mixing core measured on real packed tones: level arithmetic, groups, silence, mono,
-// the clip guard and the gain ramp.
+// the clip guard, the gain ramp, and a many-track render on any number of threads.
 #include "ZCtrlFile.h"
 #include "ZLevel.h"
 #include "ZMixCore.h"
@@ -15,12 +15,43 @@
 
 using namespace ZTestSongs;
 
+namespace {
+// More tracks than the renderer sums in separate groups, so that groups hold several tracks
+// and the last one fewer; tracks of different lengths and tones, some mono.
+constexpr int ManyTracks = 23;
+constexpr int ManyRate = 44100;
+int manyFrames(int track)
+{
+    return 20000 + 900 * track;
+}
+int manyChannels(int track)
+{
+    return track % 5 == 3 ? 1 : 2;
+}
+float manySample(int track, int frame, int channel)
+{
+    return static_cast<float>(0.03 *
+                              std::sin(2.0 * M_PI * (200.0 + 37.0 * track) * frame / ManyRate +
+                                       channel * 0.7 * manyChannels(track)));
+}
+float manyGain(int track)
+{
+    return track == 6 ? 0.0f : 0.4f + 0.05f * static_cast<float>(track);
+}
+QString manyName(int track)
+{
+    return QString("T%1").arg(track, 2, 10, QChar('0'));
+}
+} // namespace
+
 class TestMixing : public QObject
 {
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    QString m_song; // stereo sine in group Band, mono sine at the top level
+    QString m_song;    // stereo sine in group Band, mono sine at the top level
+    QString m_many;    // ManyTracks tracks
+    QString m_manyCut; // the same with track 9 cut in half (its header still gives it whole)
     QString path(const QString& name) const { return m_dir.filePath(name); }
     double sineDb = 20.0 * std::log10(0.25 / std::sqrt(2.0));
 
@@ -36,6 +67,30 @@ private slots:
         QVERIFY(!pack(m_song, {{"Band", ""}},
                       {{"Stereo", path("stereo.flac"), "Band"}, {"Mono", path("mono.wav"), ""}})
                      .isEmpty());
+
+        QByteArray tree;
+        QList<Entry> whole, cut;
+        for (int t = 0; t < ManyTracks; ++t) {
+            const QString file = path(manyName(t) + ".flac");
+            QVERIFY(writeAudio(
+                file, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, ManyRate, manyChannels(t), manyFrames(t),
+                [t](int frame, int channel) { return manySample(t, frame, channel); }));
+            const QString entry = manyName(t) + ".flac";
+            tree +=
+                "<track name=\"" + manyName(t).toUtf8() + "\" entry=\"" + entry.toUtf8() + "\"/>";
+            const QByteArray data = readFile(file);
+            whole.append({entry, data});
+            cut.append({entry, t == 9 ? data.left(data.size() / 2) : data});
+        }
+        const QByteArray manifest = "<?xml version=\"1.0\"?>\n<zabu version=\"1.0\" "
+                                    "id=\"3f2b8c1e-5d4a-4e6f-9a7b-0c1d2e3f4a5b\">\n<tree>" +
+                                    tree + "</tree>\n</zabu>\n";
+        whole.prepend({"manifest.xml", manifest});
+        cut.prepend({"manifest.xml", manifest});
+        m_many = path("many.zabu");
+        m_manyCut = path("many-cut.zabu");
+        QVERIFY(writeZip(m_many, whole));
+        QVERIFY(writeZip(m_manyCut, cut));
     }
 
     void levelArithmetic_data()
@@ -142,6 +197,56 @@ private slots:
         QVERIFY(!single.isEmpty());
         QCOMPARE(render(m_song, gains, 2), single);
         QCOMPARE(render(m_song, gains, 4), single);
+    }
+
+    void manyTracksSameOnEveryThreadCount()
+    {
+        QVector<float> gains;
+        for (int t = 0; t < ManyTracks; ++t)
+            gains.append(manyGain(t));
+        QString error;
+        const QVector<float> single = render(m_many, gains, 1, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(single.size(), 2 * manyFrames(ManyTracks - 1));
+        // Every track counted once with its gain, whichever group it sums in.
+        for (int f = 0; f < single.size() / 2; ++f) {
+            for (int c = 0; c < 2; ++c) {
+                double expected = 0.0;
+                for (int t = 0; t < ManyTracks; ++t)
+                    if (f < manyFrames(t))
+                        expected += double(manyGain(t)) * manySample(t, f, c % manyChannels(t));
+                if (std::fabs(single[2 * f + c] - expected) > 1e-5)
+                    QFAIL(qPrintable(QString("frame %1 channel %2: %3, expected %4")
+                                         .arg(f)
+                                         .arg(c)
+                                         .arg(single[2 * f + c])
+                                         .arg(expected)));
+            }
+        }
+        for (int threads : {2, 5, 16}) {
+            const QVector<float> out = render(m_many, gains, threads, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY2(out == single, qPrintable(QString("%1 threads differ").arg(threads)));
+        }
+    }
+
+    void trackEndingEarlyFailsRender_data()
+    {
+        QTest::addColumn<int>("threads");
+        for (int threads : {1, 2, 5, 16})
+            QTest::addRow("%d threads", threads) << threads;
+    }
+    void trackEndingEarlyFailsRender()
+    {
+        QFETCH(int, threads);
+        QString error;
+        const QVector<float> out =
+            render(m_manyCut, QVector<float>(ManyTracks, 0.5f), threads, &error);
+        QVERIFY2(error.contains(QRegularExpression("track \"T09\" decodes \\d+ of " +
+                                                   QString::number(manyFrames(9)) + " frames")),
+                 qPrintable(error));
+        // It failed where the data ended, not at the end of the song.
+        QVERIFY(out.size() < 2 * manyFrames(9));
     }
 
     // Progress comes once per block up to the whole length; a cancel stops the render within a

@@ -27,12 +27,12 @@ float signal(int frame, int channel, quint32 seed)
 }
 
 // Every track of the song decoded linearly from the start, block by block.
-std::vector<std::vector<float>> decodeAll(const ZSong& song, int threads = 1)
+std::vector<std::vector<float>> decodeAll(const ZSong& song)
 {
     ZSongReader reader;
     QString error;
     std::vector<std::vector<float>> tracks;
-    if (!reader.open(song, Block, threads, &error))
+    if (!reader.open(song, Block, &error))
         return tracks;
     tracks.resize(static_cast<size_t>(reader.trackCount()));
     for (int64_t done = 0; done < song.frames(); done += Block) {
@@ -53,19 +53,16 @@ private:
     QTemporaryDir m_dir;
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // Seeks to many positions on a reader with `threads` decoding threads and compares.
-    void checkSeeks(const QString& songPath, int threads)
+    // Seeks to many positions and compares with the linear decode.
+    void checkSeeks(const QString& songPath)
     {
         ZSong song;
         QString error;
         QVERIFY2(song.loadFile(songPath, &error), qPrintable(error));
         const auto linear = decodeAll(song);
         QVERIFY(!linear.empty());
-        // Decoded ahead on worker threads, the blocks run through the ring many times over.
-        if (threads > 1)
-            QVERIFY(decodeAll(song, threads) == linear);
         ZSongReader reader;
-        QVERIFY(reader.open(song, Block, threads, &error));
+        QVERIFY(reader.open(song, Block, &error));
         QList<int64_t> positions{0, 1, 4095, 4096, 8193, song.frames() - Block, song.frames() - 10};
         QRandomGenerator random(17);
         for (int i = 0; i < 40; ++i)
@@ -120,20 +117,12 @@ private slots:
                            [](int f, int c) { return signal(f, c, 1); }));
         const QString song = path(QString("t%1.zabu").arg(format));
         QVERIFY(!pack(song, {}, {{"T", audio, ""}}).isEmpty());
-        checkSeeks(song, 1);
+        checkSeeks(song);
     }
 
-    void tracksStayAligned_data()
-    {
-        QTest::addColumn<int>("threads");
-        QTest::newRow("2 threads, one with two tracks") << 2;
-        QTest::newRow("3 threads, one per track") << 3;
-        QTest::newRow("8 threads asked, one per track") << 8;
-    }
     void tracksStayAligned()
     {
-        // Three codecs, different lengths, decoded ahead on worker threads.
-        QFETCH(int, threads);
+        // Three codecs, different lengths.
         QVERIFY(writeAudio(path("a.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 2, 44100 * 6,
                            [](int f, int c) { return signal(f, c, 2); }));
         QVERIFY(writeAudio(path("b.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 44100 * 5,
@@ -145,7 +134,7 @@ private slots:
             !pack(song, {{"G", ""}},
                   {{"A", path("a.wav"), "G"}, {"B", path("b.flac"), ""}, {"C", path("c.ogg"), "G"}})
                  .isEmpty());
-        checkSeeks(song, threads);
+        checkSeeks(song);
     }
 };
 

@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ZSong& song = *file.song();
     ZSongReader reader;
     QString error;
-    // One thread: the findings stay reproducible and the stack names the decoder.
-    if (!reader.open(song, BlockFrames, 1, &error))
+    if (!reader.open(song, BlockFrames, &error))
         return 0;
     if (reader.trackCount() != file.trackGains().count())
         __builtin_trap(); // the mixer reads one gain per decoded track

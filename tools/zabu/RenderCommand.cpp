@@ -23,7 +23,7 @@ mixes or --mixfile a mix file of it; each --level then sets one element (tenths 
   --bits 16|24   sample size of a WAV or FLAC output (24)
   --float        float samples in a WAV output
   --quality Q    Ogg Vorbis quality, 0 (smallest) .. 1 (best) (0.5)
-  --threads N    decoding threads (one per core, at most one per track; one
+  --threads N    decoding and mixing threads (one per core, at most 16; one
                  when every track is uncompressed PCM)
   --block FRAMES frames mixed at a time, at most (16384))";
 } // namespace
@@ -35,7 +35,7 @@ int RenderCommand::run(const QStringList& args)
     const QCommandLineOption bits("bits", "Sample size.", "16|24", "24");
     const QCommandLineOption floats("float", "Float samples.");
     const QCommandLineOption quality("quality", "Ogg Vorbis quality.", "Q", "0.5");
-    const QCommandLineOption threads("threads", "Decoding threads.", "N", "0");
+    const QCommandLineOption threads("threads", "Decoding and mixing threads.", "N", "0");
     const QCommandLineOption block("block", "Frames per block.", "FRAMES", "16384");
     const MixOptions mixOptions;
     mixOptions.addTo(parser);
