@@ -180,6 +180,14 @@ ZPlaybackStats ZAudioFilePlayer::playbackStats() const
     return m_session ? m_session->stats() : ZPlaybackStats();
 }
 
+void ZAudioFilePlayer::takeTrackPeaks(QVector<float>* peaks)
+{
+    if (m_session && m_file && m_file->openSerial() == m_sessionSerial)
+        m_session->takePeaks(peaks);
+    else
+        peaks->clear();
+}
+
 void ZAudioFilePlayer::tick()
 {
     if (m_state != ZAPPlaying || !m_session)

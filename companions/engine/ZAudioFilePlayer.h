@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 #include <memory>
 
 class ZCtrlFile;
@@ -58,6 +59,12 @@ public:
     // Applies to the next opening of the device.
     void setOutputOptions(const ZPlaybackOptions& options) { m_options = options; }
     ZPlaybackStats playbackStats() const;
+    ZCtrlFile* zFile() const { return m_file; }
+    // Level meters: the loudest sample of every track of the open file as heard since the last
+    // call (after its level, its groups' and its mute; before the master volume), linear, in
+    // the song's track order, and each 0 again afterwards. A track muted or silent meanwhile
+    // reads 0. Empty until play() sets up the open file. Costs one atomic exchange per track.
+    void takeTrackPeaks(QVector<float>* peaks);
 
 public slots:
     void setZFile(ZCtrlFile* file);

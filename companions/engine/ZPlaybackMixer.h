@@ -9,6 +9,7 @@
 
 class ZPlaybackRing;
 class ZTrackGains;
+class ZTrackPeaks;
 struct ZPlaybackState;
 
 // The audio callback's side of playback: mixes what the ring holds through the mixing core, with
@@ -19,6 +20,8 @@ class ZPlaybackMixer
 {
 public:
     void prepare(ZPlaybackRing* ring, ZPlaybackState* state, const ZTrackGains* gains, int rate);
+    // After prepare(): render() raises each track's peak as heard in peaks (null: none kept).
+    void setPeaks(ZTrackPeaks* peaks) { m_core.setPeaks(peaks); }
     // Forgets the generation being played and acknowledges the latest request.
     void reset();
     void render(float* stereo, int frames);

@@ -30,7 +30,9 @@ bool ZPlaybackSession::open(const ZSong& song, QString* error)
     m_frames = song.frames();
     m_ring.allocate(m_decoder.trackCount(), m_rate / AheadDivisor);
     m_gains.resize(m_decoder.trackCount());
+    m_peaks.resize(m_decoder.trackCount());
     m_mixer.prepare(&m_ring, &m_state, &m_gains, m_rate);
+    m_mixer.setPeaks(&m_peaks);
     m_decoder.start(&m_ring, &m_state, m_frames, m_rate);
     seek(0);
     return true;
@@ -123,4 +125,11 @@ ZPlaybackStats ZPlaybackSession::stats() const
     s.deviceRate = m_device.rate();
     s.bufferFrames = m_device.bufferFrames();
     return s;
+}
+
+void ZPlaybackSession::takePeaks(QVector<float>* peaks)
+{
+    peaks->resize(m_peaks.count());
+    for (int i = 0; i < m_peaks.count(); ++i)
+        (*peaks)[i] = m_peaks.take(i);
 }

@@ -8,6 +8,7 @@
 #include "ZPlaybackRing.h"
 #include "ZPlaybackState.h"
 #include "ZTrackGains.h"
+#include "ZTrackPeaks.h"
 
 #include <QString>
 #include <QVector>
@@ -52,11 +53,15 @@ public:
     // Buffering progress of the current request, 0-100, or -1 once it plays.
     int loading() const;
     ZPlaybackStats stats() const;
+    // The loudest sample of every track as heard since the last call, linear, in the song's
+    // track order; each is 0 again afterwards. One atomic exchange per track.
+    void takePeaks(QVector<float>* peaks);
 
 private:
     ZPlaybackState m_state;
     ZPlaybackRing m_ring;
     ZTrackGains m_gains;
+    ZTrackPeaks m_peaks;
     ZPlaybackMixer m_mixer;
     ZPlaybackDecoder m_decoder;
     ZPlaybackDevice m_device;

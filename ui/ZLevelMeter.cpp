@@ -1,0 +1,60 @@
+#include "ZLevelMeter.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+ZLevelMeter::ZLevelMeter(const ZLevelMeterColors& colors, QWidget* parent)
+    : QWidget(parent), m_colors(colors)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+}
+
+void ZLevelMeter::advance(float peak, double seconds)
+{
+    const double heard = peak > 0.0f ? 20.0 * std::log10(static_cast<double>(peak)) : MinDb;
+    const double level = std::max({MinDb, heard, m_level - FallDbPerSecond * seconds});
+    m_holdAge += seconds;
+    double hold = m_hold;
+    if (level >= hold) {
+        hold = level;
+        m_holdAge = 0.0;
+    } else if (m_holdAge > HoldSeconds) {
+        // Falls as the bar does once its time is up, from where it was held.
+        const double falling = std::min(seconds, m_holdAge - HoldSeconds);
+        hold = std::max(level, hold - FallDbPerSecond * falling);
+    }
+    if (rowOf(level) != rowOf(m_level) || rowOf(hold) != rowOf(m_hold))
+        update();
+    m_level = level;
+    m_hold = hold;
+}
+
+int ZLevelMeter::rowOf(double db) const
+{
+    const double clamped = std::clamp(db, MinDb, MaxDb);
+    return static_cast<int>(std::lround(height() * (MaxDb - clamped) / (MaxDb - MinDb)));
+}
+
+void ZLevelMeter::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_colors.background);
+    const int top = rowOf(m_level);
+    const int warn = rowOf(WarnDb);
+    const int clip = rowOf(ClipDb);
+    // Zones from the bottom up, each cut at the bar's top.
+    auto zone = [&](int from, int to, const QColor& color) {
+        const int y = std::max(to, top);
+        if (y < from)
+            painter.fillRect(0, y, width(), from - y, color);
+    };
+    zone(height(), warn, m_colors.low);
+    zone(warn, clip, m_colors.warn);
+    zone(clip, 0, m_colors.clip);
+    if (m_hold > MinDb) {
+        const int y = std::min(rowOf(m_hold), height() - HoldPixels);
+        painter.fillRect(0, y, width(), HoldPixels, m_colors.hold);
+    }
+}
