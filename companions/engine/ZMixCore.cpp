@@ -51,9 +51,13 @@ void ZMixCore::mix(const float* const* tracks, float* out, int frames)
         }
         if (done < frames && r.gain != 0.0f) {
             const int samples = 2 * (frames - done);
-            ZMixKernel::addScaled(out + 2 * done, in + 2 * done, r.gain, samples);
-            if (m_peaks)
-                peak = std::max(peak, std::fabs(r.gain) * ZMixKernel::peak(in + 2 * done, samples));
+            if (m_peaks) {
+                const float loudest =
+                    ZMixKernel::addScaledPeak(out + 2 * done, in + 2 * done, r.gain, samples);
+                peak = std::max(peak, std::fabs(r.gain) * loudest);
+            } else {
+                ZMixKernel::addScaled(out + 2 * done, in + 2 * done, r.gain, samples);
+            }
         }
         if (m_peaks && peak > 0.0f)
             m_peaks->raise(static_cast<int>(t), peak);
