@@ -64,6 +64,8 @@ public:
     // call (after its level, its groups' and its mute; before the master volume), linear, in
     // the song's track order, and each 0 again afterwards. A track muted or silent meanwhile
     // reads 0. Empty until play() sets up the open file. Costs one atomic exchange per track.
+    // The audio callback keeps peaks only while they are read at least twice a second, so the
+    // first call after a longer gap reads 0 everywhere.
     void takeTrackPeaks(QVector<float>* peaks);
 
 public slots:

@@ -129,7 +129,13 @@ ZPlaybackStats ZPlaybackSession::stats() const
 
 void ZPlaybackSession::takePeaks(QVector<float>* peaks)
 {
+    const uint64_t output = m_state.outputFrames.load(std::memory_order_relaxed);
+    const bool kept = output < m_state.peaksWantedUntil.load(std::memory_order_relaxed);
+    m_state.peaksWantedUntil.store(output + static_cast<uint64_t>(m_rate / PeakLeaseDivisor),
+                                   std::memory_order_relaxed);
     peaks->resize(m_peaks.count());
-    for (int i = 0; i < m_peaks.count(); ++i)
-        (*peaks)[i] = m_peaks.take(i);
+    for (int i = 0; i < m_peaks.count(); ++i) {
+        const float peak = m_peaks.take(i);
+        (*peaks)[i] = kept ? peak : 0.0f; // else left from before the gap
+    }
 }

@@ -54,7 +54,10 @@ public:
     int loading() const;
     ZPlaybackStats stats() const;
     // The loudest sample of every track as heard since the last call, linear, in the song's
-    // track order; each is 0 again afterwards. One atomic exchange per track.
+    // track order; each is 0 again afterwards. One atomic exchange per track. The callback keeps
+    // peaks only for PeakLeaseDivisor-th of a second of output after a call: the first call
+    // after a longer gap reads 0 everywhere.
+    static constexpr int PeakLeaseDivisor = 2;
     void takePeaks(QVector<float>* peaks);
 
 private:

@@ -39,6 +39,7 @@ struct ZMixPath
         peaks.resize(decoder.trackCount());
         mixer.prepare(&ring, &state, &gains, ZPlayerTestKit::Rate);
         mixer.setPeaks(&peaks);
+        state.peaksWantedUntil.store(UINT64_MAX); // as if meters were always read
         decoder.start(&ring, &state, song.frames(), song.rate());
         return true;
     }

@@ -36,6 +36,7 @@ private slots:
     void initTestCase();
     void peaksHeardMatchTheRenderer_data();
     void peaksHeardMatchTheRenderer();
+    void readingAfterAGapStartsAfresh();
 
 private:
     QTemporaryDir m_dir;
@@ -126,6 +127,30 @@ void TestTrackPeaks::peaksHeardMatchTheRenderer()
         else
             QCOMPARE(heard.at(t), 0);
     }
+}
+
+// Peaks are kept only while they are read: after a gap the old ones are not passed off as new.
+void TestTrackPeaks::readingAfterAGapStartsAfresh()
+{
+    ZCtrlFile file;
+    QVERIFY(file.loadZabuFile(m_song));
+    ZAudioFilePlayer player(&file, nullptr); // the dummy driver, real time
+    player.setRepeat(true);                  // the song is shorter than the gap
+    player.play();
+    QCOMPARE(player.getState(), int(ZAPPlaying));
+    QVector<float> peaks;
+    // Each reading takes the peaks: evaluated once per try.
+    auto heard = [&] {
+        player.takeTrackPeaks(&peaks);
+        return peaks.value(0) > 0.0f;
+    };
+    QVERIFY(QTest::qWaitFor(heard, 5000));
+    const uint64_t from = player.playbackStats().outputFrames;
+    QTRY_VERIFY_WITH_TIMEOUT(player.playbackStats().outputFrames > from + Rate / 2 + 8192, 5000);
+    player.takeTrackPeaks(&peaks);
+    QCOMPARE(peaks, QVector<float>(Tracks.size(), 0.0f));
+    QVERIFY(QTest::qWaitFor(heard, 5000));
+    QCOMPARE(peaks.at(0), Amplitudes[0]);
 }
 
 QTEST_MAIN(TestTrackPeaks)
