@@ -25,10 +25,22 @@ void ZLevelMeter::advance(float peak, double seconds)
         const double falling = std::min(seconds, m_holdAge - HoldSeconds);
         hold = std::max(level, hold - FallDbPerSecond * falling);
     }
-    if (rowOf(level) != rowOf(m_level) || rowOf(hold) != rowOf(m_hold))
-        update();
+    // Only the rows that change are painted again: many meters redraw 30 times a second.
+    const int top = rowOf(level), oldTop = rowOf(m_level);
+    if (top != oldTop)
+        update(0, std::min(top, oldTop), width(), std::abs(top - oldTop));
+    const int line = holdRow(hold), oldLine = holdRow(m_hold);
+    if (line != oldLine) {
+        update(0, line, width(), HoldPixels);
+        update(0, oldLine, width(), HoldPixels);
+    }
     m_level = level;
     m_hold = hold;
+}
+
+int ZLevelMeter::holdRow(double db) const
+{
+    return db > MinDb ? std::min(rowOf(db), height() - HoldPixels) : height();
 }
 
 int ZLevelMeter::rowOf(double db) const
@@ -53,8 +65,5 @@ void ZLevelMeter::paintEvent(QPaintEvent*)
     zone(height(), warn, m_colors.low);
     zone(warn, clip, m_colors.warn);
     zone(clip, 0, m_colors.clip);
-    if (m_hold > MinDb) {
-        const int y = std::min(rowOf(m_hold), height() - HoldPixels);
-        painter.fillRect(0, y, width(), HoldPixels, m_colors.hold);
-    }
+    painter.fillRect(0, holdRow(m_hold), width(), HoldPixels, m_colors.hold);
 }

@@ -48,6 +48,8 @@ protected:
 private:
     // Rows of the widget above the level db.
     int rowOf(double db) const;
+    // The top row of the hold line; height() when there is none.
+    int holdRow(double db) const;
 
     ZLevelMeterColors m_colors;
     double m_level = MinDb;
