@@ -45,8 +45,8 @@ echo "## level meters: the mixer alone (512-frame blocks, in memory)"
 for n in 16 128; do
   "$bench" mixpeaks "$n" 512
 done
-echo "## level meters: playing 16 s of each, meters shown and hidden by turns (dummy driver)"
+echo "## level meters: playing 24 s of each, meters shown, peaks only read, neither, by turns"
 for n in 64 128; do
   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$build/bench/meters/bench_meters" \
-    "$work/t$n.zabu" 16 "$n tracks"
+    "$work/t$n.zabu" 24 "$n tracks" 2>/dev/null
 done

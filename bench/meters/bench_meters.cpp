@@ -1,6 +1,7 @@
-// Process CPU per second of audio while a file plays, with a window of level meters (one per
-// track and group, fed 30 times a second) shown and hidden in alternating stretches of the same
-// playback. Prints "name: value unit" lines; bench/player.sh makes the file and runs it.
+// Process CPU per second of audio while a file plays: with a window of level meters (one per
+// track and group, fed 30 times a second) shown, with the peaks only read at that rate, and with
+// neither, by turns in stretches of the same playback. Prints "name: value unit" lines;
+// bench/player.sh makes the file and runs it.
 #include "ZAudioFilePlayer.h"
 #include "ZCtrlFile.h"
 #include "ZLevelMeter.h"
@@ -67,26 +68,45 @@ int main(int argc, char** argv)
     }
     while (player.getTime() <= 0.0)
         runEvents(10);
-    // Alternating stretches, so that both see the same stretch of decoding work.
+    // Peaks read 30 times a second with no meter to paint: the audio callback's share.
+    QTimer reader;
+    reader.setInterval(ZLevelMeterFeed::IntervalMilliseconds);
+    QVector<float> peaks;
+    QObject::connect(&reader, &QTimer::timeout, [&] { player.takeTrackPeaks(&peaks); });
+    // Stretches by turns, so that each sees the same kind of decoding work.
+    enum Mode
+    {
+        Off,
+        PeaksOnly,
+        On,
+        Modes
+    };
     const int rounds = 4;
-    const int stretchMs = static_cast<int>(args[2].toDouble() * 1000 / (2 * rounds));
+    const int stretchMs = static_cast<int>(args[2].toDouble() * 1000 / (Modes * rounds));
     const double rate = file.song()->rate();
-    double cpu[2] = {0, 0}, played[2] = {0, 0};
+    double cpu[Modes] = {}, played[Modes] = {};
     for (int round = 0; round < rounds; ++round) {
-        for (int on = 0; on < 2; ++on) {
-            window.setVisible(on == 1);
+        for (int mode = 0; mode < Modes; ++mode) {
+            window.setVisible(mode == On);
+            if (mode == PeaksOnly)
+                reader.start();
+            else
+                reader.stop();
             const double cpu0 = cpuSeconds();
             const uint64_t frames0 = player.playbackStats().outputFrames;
             runEvents(stretchMs);
-            cpu[on] += cpuSeconds() - cpu0;
-            played[on] += (player.playbackStats().outputFrames - frames0) / rate;
+            cpu[mode] += cpuSeconds() - cpu0;
+            played[mode] += (player.playbackStats().outputFrames - frames0) / rate;
         }
     }
     const QString label = args[3];
-    const double off = 100.0 * cpu[0] / played[0], on = 100.0 * cpu[1] / played[1];
-    figure(label + " meters off, CPU per second of audio", off, "% of one core");
-    figure(label + " meters on, CPU per second of audio", on, "% of one core");
-    figure(label + " meters on / off", 100.0 * on / off, "%");
+    auto percent = [&](int mode) { return 100.0 * cpu[mode] / played[mode]; };
+    figure(label + " meters off, CPU per second of audio", percent(Off), "% of one core");
+    figure(label + " peaks read, no meters shown, CPU per second of audio", percent(PeaksOnly),
+           "% of one core");
+    figure(label + " meters on, CPU per second of audio", percent(On), "% of one core");
+    figure(label + " peaks read / off", 100.0 * percent(PeaksOnly) / percent(Off), "%");
+    figure(label + " meters on / off", 100.0 * percent(On) / percent(Off), "%");
     figure(label + " under-runs", double(player.playbackStats().underruns), "");
     return 0;
 }

@@ -8,6 +8,8 @@
 // taken by the GUI thread, without a lock. Sized once when a file opens, before mixing starts.
 class ZTrackPeaks
 {
+    static_assert(std::atomic<float>::is_always_lock_free, "the audio callback never locks");
+
 public:
     void resize(int count)
     {
