@@ -160,6 +160,16 @@ void TestLevelMeter::feedGivesElementsTheirPeaksWhileShown()
     QVERIFY(!feed->isPolling());
     window.show();
     QVERIFY(feed->isPolling());
+
+    // The next song in the same object: its own C; A is not in it.
+    const QString next = ZPlayerTestKit::makeSong(
+        dir.path(), "next", {"C"}, 4 * ZPlayerTestKit::Rate, 1, [](int, int, int) { return 0.5f; });
+    QVERIFY(!next.isEmpty());
+    QVERIFY(file.loadZabuFile(next));
+    player.play();
+    QCOMPARE(player.getState(), int(ZAPPlaying));
+    QTRY_VERIFY_WITH_TIMEOUT(near("C", 20.0 * std::log10(0.5)), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(meters.value("G")->levelDb() == ZLevelMeter::MinDb, 5000);
 }
 
 QTEST_MAIN(TestLevelMeter)
