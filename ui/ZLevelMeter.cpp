@@ -1,5 +1,6 @@
 #include "ZLevelMeter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -49,21 +50,26 @@ int ZLevelMeter::rowOf(double db) const
     return static_cast<int>(std::lround(height() * (MaxDb - clamped) / (MaxDb - MinDb)));
 }
 
-void ZLevelMeter::paintEvent(QPaintEvent*)
+void ZLevelMeter::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_colors.background);
+    // Only the rows asked for: painting under a small clip still costs for every rectangle.
+    const QRect dirty = event->rect();
+    auto fill = [&](int from, int to, const QColor& color) {
+        if (to <= from)
+            return;
+        const QRect area = QRect(0, from, width(), to - from).intersected(dirty);
+        if (!area.isEmpty())
+            painter.fillRect(area, color);
+    };
     const int top = rowOf(m_level);
     const int warn = rowOf(WarnDb);
     const int clip = rowOf(ClipDb);
+    fill(0, top, m_colors.background);
     // Zones from the bottom up, each cut at the bar's top.
-    auto zone = [&](int from, int to, const QColor& color) {
-        const int y = std::max(to, top);
-        if (y < from)
-            painter.fillRect(0, y, width(), from - y, color);
-    };
-    zone(height(), warn, m_colors.low);
-    zone(warn, clip, m_colors.warn);
-    zone(clip, 0, m_colors.clip);
-    painter.fillRect(0, holdRow(m_hold), width(), HoldPixels, m_colors.hold);
+    fill(std::max(warn, top), height(), m_colors.low);
+    fill(std::max(clip, top), warn, m_colors.warn);
+    fill(top, clip, m_colors.clip);
+    const int line = holdRow(m_hold);
+    fill(line, line + HoldPixels, m_colors.hold);
 }
