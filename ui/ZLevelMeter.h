@@ -28,7 +28,7 @@ public:
     static constexpr double FallDbPerSecond = 20.0;
     static constexpr double HoldSeconds = 1.5;
     static constexpr int HoldPixels = 2;
-
+    // Where the bar's colour zones meet.
     static constexpr double WarnDb = -6.0;
     static constexpr double ClipDb = 0.0;
 
