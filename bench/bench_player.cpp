@@ -2,7 +2,10 @@
 // latency. Prints "name: value unit" lines; bench/player.sh makes the files and runs it.
 #include "ZAudioFilePlayer.h"
 #include "ZCtrlFile.h"
+#include "ZMixCore.h"
 #include "ZSong.h"
+#include "ZTrackGains.h"
+#include "ZTrackPeaks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -165,6 +168,54 @@ int latency(const QString& path, const QString& raw)
     figure("device buffer", buffer * 1000.0 / rate, "ms");
     return 0;
 }
+// The mixing core's time per callback block with and without the level meters' peaks, taken
+// side by side in alternating rounds; tracks of noise in memory, each at its own gain.
+int mixPeaks(int trackCount, int blockFrames)
+{
+    ZTrackGains gains;
+    gains.resize(trackCount);
+    ZTrackPeaks peaks;
+    peaks.resize(trackCount);
+    // Kept 64 bytes off a multiple of 8 KiB apart (aligned strides halve the speed).
+    const size_t stride = static_cast<size_t>(2 * blockFrames + 16);
+    std::vector<float> data(stride * static_cast<size_t>(trackCount));
+    std::vector<const float*> tracks;
+    uint32_t noise = 1;
+    for (int t = 0; t < trackCount; ++t) {
+        gains.set(t, 0.5f / static_cast<float>(1 + t % 7));
+        float* block = data.data() + stride * static_cast<size_t>(t);
+        for (int i = 0; i < 2 * blockFrames; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            block[i] = static_cast<float>(static_cast<int32_t>(noise)) / 4294967296.0f;
+        }
+        tracks.push_back(block);
+    }
+    std::vector<float> out(static_cast<size_t>(2 * blockFrames));
+    ZMixCore without, with;
+    without.prepare(&gains, 44100);
+    with.prepare(&gains, 44100);
+    with.setPeaks(&peaks);
+    auto perBlock = [&](ZMixCore& core) {
+        constexpr int Blocks = 2000;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < Blocks; ++i)
+            core.mix(tracks.data(), out.data(), blockFrames);
+        return timer.nsecsElapsed() / 1000.0 / Blocks;
+    };
+    std::vector<double> off, on;
+    for (int round = 0; round < 15; ++round) {
+        off.push_back(perBlock(without));
+        on.push_back(perBlock(with));
+        peaks.take(0);
+    }
+    const QString label = QString("mix %1 tracks x %2 frames").arg(trackCount).arg(blockFrames);
+    figure(label + ", no peaks", median(off), "us per block");
+    figure(label + ", peaks kept", median(on), "us per block");
+    figure(label + ", peaks / no peaks", 100.0 * median(on) / median(off), "%");
+    return 0;
+}
+
 // A mono 32-bit float WAV of constant value.
 int constantWav(const QString& path, float value, double seconds)
 {
@@ -204,8 +255,10 @@ int main(int argc, char** argv)
         return constantWav(args[2], args[3].toFloat(), args[4].toDouble());
     if (args.size() >= 4 && args[1] == "latency")
         return latency(args[2], args[3]);
+    if (args.size() >= 4 && args[1] == "mixpeaks")
+        return mixPeaks(args[2].toInt(), args[3].toInt());
     std::fprintf(stderr,
                  "usage: bench_player open FILE | cpu FILE SECONDS LABEL | latency DCFILE RAW |"
-                 " constant WAV VALUE SECONDS\n");
+                 " constant WAV VALUE SECONDS | mixpeaks TRACKS BLOCKFRAMES\n");
     return 2;
 }

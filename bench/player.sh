@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Real-time playback figures: open time of a 16-track, 5-minute file; CPU per second of audio for
-# 4, 16 and 64 tracks; peak memory while playing 16 tracks; level-change latency.
+# 4, 16 and 64 tracks; peak memory while playing 16 tracks; level-change latency; the cost of the
+# level meters (the mixer's block time with and without track peaks; process CPU with a window of
+# meters shown and fed, and hidden, in alternating stretches of one playback).
 set -euo pipefail
 build=${ZABU_BUILD:?}
 zabu=$build/tools/zabu
@@ -24,6 +26,7 @@ stems 16 300 long
 stems 4 30 t4
 stems 16 30 t16
 stems 64 30 t64
+stems 128 30 t128
 
 # Constant tracks (0.25 and 0.125, float WAV) to read level changes from the output.
 "$bench" constant "$work/a.wav" 0.25 5
@@ -38,3 +41,12 @@ for n in 4 16 64; do
 done
 echo "## level changes (disk driver, real time)"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" "$bench" latency "$work/dc.zabu" "$work/out.raw" 2>/dev/null
+echo "## level meters: the mixer alone (512-frame blocks, in memory)"
+for n in 16 128; do
+  "$bench" mixpeaks "$n" 512
+done
+echo "## level meters: playing 24 s of each, meters shown, peaks only read, neither, by turns"
+for n in 64 128; do
+  QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$build/bench/meters/bench_meters" \
+    "$work/t$n.zabu" 24 "$n tracks" 2>/dev/null
+done

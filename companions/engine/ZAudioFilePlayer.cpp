@@ -185,6 +185,14 @@ QString ZAudioFilePlayer::decodeFailure() const
     return m_session ? m_session->decodeFailure() : QString();
 }
 
+void ZAudioFilePlayer::takeTrackPeaks(QVector<float>* peaks)
+{
+    if (m_session && m_file && m_file->openSerial() == m_sessionSerial)
+        m_session->takePeaks(peaks);
+    else
+        peaks->clear();
+}
+
 void ZAudioFilePlayer::tick()
 {
     if (m_state != ZAPPlaying || !m_session)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 #include <memory>
 
 class ZCtrlFile;
@@ -61,6 +62,14 @@ public:
     // Why decoding the file failed first (a track whose data ends before its header says):
     // what played is what decoded. Empty when nothing failed.
     QString decodeFailure() const;
+    ZCtrlFile* zFile() const { return m_file; }
+    // Level meters: the loudest sample of every track of the open file as heard since the last
+    // call (after its level, its groups' and its mute; before the master volume), linear, in
+    // the song's track order, and each 0 again afterwards. A track muted or silent meanwhile
+    // reads 0. Empty until play() sets up the open file. Costs one atomic exchange per track.
+    // The audio callback keeps peaks only while they are read at least twice a second, so the
+    // first call after a longer gap reads 0 everywhere.
+    void takeTrackPeaks(QVector<float>* peaks);
 
 public slots:
     void setZFile(ZCtrlFile* file);

@@ -3,8 +3,10 @@
 #include "ZCtrlFile.h"
 #include "ZLevel.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPixmap>
 #include <QStandardItemModel>
 #include <algorithm>
@@ -150,6 +152,21 @@ void ZCheckableTreeView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+void ZCheckableTreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_file || !m_file->canMixTracks() || m_builtFor == 0)
+        return;
+    const QString name = indexAt(event->pos()).data(NameRole).toString();
+    QMenu menu(this);
+    if (!name.isEmpty()) {
+        connect(menu.addAction(tr("Solo")), &QAction::triggered, this,
+                [this, name] { m_file->soloElement(name); });
+    }
+    connect(menu.addAction(tr("Unmute all")), &QAction::triggered, this,
+            [this] { m_file->unmuteAll(); });
+    menu.exec(event->globalPos());
 }
 
 QColor ZCheckableTreeView::background(int depth) const

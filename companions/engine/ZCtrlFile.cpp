@@ -9,17 +9,53 @@ void ZCtrlFile::setElementMuted(const QString& name, bool muted)
 {
     if (!song() || !canMixTracks() || song()->manifest().indexOf(name) < 0)
         return;
+    QSet<QString> set = mutesCurrent() ? m_muted : QSet<QString>();
+    if (muted)
+        set.insert(name);
+    else
+        set.remove(name);
+    setMutes(set);
+}
+
+void ZCtrlFile::soloElement(const QString& name)
+{
+    const int solo = song() ? song()->manifest().indexOf(name) : -1;
+    if (solo < 0 || !canMixTracks())
+        return;
+    const ZManifest& m = song()->manifest();
+    QSet<QString> set = mutesCurrent() ? m_muted : QSet<QString>();
+    for (int i = m.elements.at(solo).parent; i >= 0; i = m.elements.at(i).parent)
+        set.remove(m.elements.at(i).name);
+    for (int i = 0; i < m.elements.size(); ++i) {
+        if (m.isWithin(i, solo))
+            set.remove(m.elements.at(i).name);
+        else if (!m.elements.at(i).group)
+            set.insert(m.elements.at(i).name);
+    }
+    setMutes(set);
+}
+
+void ZCtrlFile::unmuteAll()
+{
+    if (song() && canMixTracks())
+        setMutes({});
+}
+
+void ZCtrlFile::setMutes(QSet<QString> muted)
+{
     if (!mutesCurrent()) {
         m_muted.clear(); // a file opened again starts with every element on
         m_mutedSerial = openSerial();
     }
-    if (m_muted.contains(name) == muted)
+    QStringList changed;
+    for (const ZElement& element : song()->manifest().elements) {
+        if (m_muted.contains(element.name) != muted.contains(element.name))
+            changed.append(element.name);
+    }
+    if (changed.isEmpty())
         return;
-    if (muted)
-        m_muted.insert(name);
-    else
-        m_muted.remove(name);
-    emit muteChanged({name});
+    m_muted = std::move(muted);
+    emit muteChanged(changed);
 }
 
 bool ZCtrlFile::isElementMuted(const QString& name) const

@@ -21,6 +21,10 @@ public:
     // Ignored for unknown elements and while the artist blocks mixing.
     void setElementMuted(const QString& name, bool muted);
     bool isElementMuted(const QString& name) const;
+    // Leaves only name audible: every track outside it muted; name, the groups above it and
+    // everything under it on. Mutes of groups elsewhere stay as they are.
+    void soloElement(const QString& name);
+    void unmuteAll();
     // Linear gain of every track as the mix plays it: its level times its groups' levels, and 0
     // under a muted element. In the song's track order.
     QVector<float> playbackGainValues() const;
@@ -29,6 +33,8 @@ signals:
     void muteChanged(QStringList names);
 
 private:
+    // Makes muted the set of muted elements and tells which elements changed.
+    void setMutes(QSet<QString> muted);
     bool mutesCurrent() const { return m_mutedSerial == openSerial() && m_mutedSerial != 0; }
 
     QSet<QString> m_muted;

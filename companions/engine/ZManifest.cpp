@@ -64,6 +64,25 @@ bool ZManifest::addElement(ZElement element, int parentIndex)
     return true;
 }
 
+bool ZManifest::isWithin(int element, int ancestor) const
+{
+    for (int i = element; i >= 0; i = elements.at(i).parent) {
+        if (i == ancestor)
+            return true;
+    }
+    return false;
+}
+
+QVector<int> ZManifest::tracksUnder(int element) const
+{
+    QVector<int> found;
+    for (int t = 0; t < tracks.size(); ++t) {
+        if (isWithin(tracks.at(t), element))
+            found.append(t);
+    }
+    return found;
+}
+
 bool ZManifest::isEntry(const QString& name) const
 {
     return m_kind == Kind::Source ? !name.isEmpty() : ZEntryName::isSafe(name);

@@ -54,6 +54,10 @@ struct ZManifest
     QString masterEntry;
 
     int indexOf(const QString& name) const { return m_index.value(name, -1); }
+    // Whether element is ancestor or lies somewhere under it (indexes in elements).
+    bool isWithin(int element, int ancestor) const;
+    // Positions in tracks of the tracks under element, or of the track itself, in that order.
+    QVector<int> tracksUnder(int element) const;
     // Adds an element under parent (-1: top level); false when the name is taken or empty.
     bool addElement(ZElement element, int parent);
 

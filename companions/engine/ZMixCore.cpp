@@ -2,8 +2,10 @@
 
 #include "ZMixKernel.h"
 #include "ZTrackGains.h"
+#include "ZTrackPeaks.h"
 
 #include <algorithm>
+#include <cmath>
 
 void ZMixCore::prepare(const ZTrackGains* gains, int rate)
 {
@@ -41,13 +43,27 @@ void ZMixCore::addTrack(int track, const float* in, float* out, int frames)
         r.left = m_rampFrames;
         r.step = (target - r.gain) / static_cast<float>(m_rampFrames);
     }
+    float peak = 0.0f;
     int done = 0;
     if (r.left > 0) {
         done = std::min(r.left, frames);
         ZMixKernel::addRamped(out, in, r.gain, r.step, done);
+        const float from = std::fabs(r.gain);
         r.left -= done;
         r.gain = r.left == 0 ? r.target : r.gain + r.step * static_cast<float>(done);
+        if (m_peaks)
+            peak = std::max(from, std::fabs(r.gain)) * ZMixKernel::peak(in, 2 * done);
     }
-    if (done < frames && r.gain != 0.0f)
-        ZMixKernel::addScaled(out + 2 * done, in + 2 * done, r.gain, 2 * (frames - done));
+    if (done < frames && r.gain != 0.0f) {
+        const int samples = 2 * (frames - done);
+        if (m_peaks) {
+            const float loudest =
+                ZMixKernel::addScaledPeak(out + 2 * done, in + 2 * done, r.gain, samples);
+            peak = std::max(peak, std::fabs(r.gain) * loudest);
+        } else {
+            ZMixKernel::addScaled(out + 2 * done, in + 2 * done, r.gain, samples);
+        }
+    }
+    if (m_peaks && peak > 0.0f)
+        m_peaks->raise(track, peak);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class ZTrackGains;
+class ZTrackPeaks;
 
 // The one mixing routine, for offline rendering and live playback alike: sums the tracks'
 // stereo float blocks with their gains, ramping each gain change over about 20 ms, then guards
@@ -20,6 +21,9 @@ public:
     static constexpr int RampMilliseconds = 20;
 
     void prepare(const ZTrackGains* gains, int rate);
+    // Before mixing starts: mix() raises each track's peak as heard (null: no peaks are kept).
+    // Within a gain ramp the peak is the block's loudest input times the ramp's larger end.
+    void setPeaks(ZTrackPeaks* peaks) { m_peaks = peaks; }
     int rampFrames() const { return m_rampFrames; }
     // Mixing thread: overwrites out with frames stereo frames; tracks[i] holds track i's block.
     void mix(const float* const* tracks, float* out, int frames);
@@ -42,6 +46,7 @@ private:
     };
 
     const ZTrackGains* m_gains = nullptr;
+    ZTrackPeaks* m_peaks = nullptr;
     std::vector<Ramp> m_ramps;
     int m_rampFrames = 882;
     ZClipGuard m_guard;

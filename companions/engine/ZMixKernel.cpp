@@ -89,6 +89,35 @@ float ZMixKernel::peak(const float* in, int samples)
     return p;
 }
 
+float ZMixKernel::addScaledPeak(float* __restrict out, const float* __restrict in, float gain,
+                                int samples)
+{
+    int i = 0;
+    float p = 0.0f;
+#ifdef __SSE2__
+    // Four running maxima: one would make the loop wait on maxps' latency every step.
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 g = _mm_set1_ps(gain);
+    __m128 m[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+    for (; i + 16 <= samples; i += 16) {
+        for (int k = 0; k < 4; ++k) {
+            const __m128 x = _mm_loadu_ps(in + i + 4 * k);
+            _mm_storeu_ps(out + i + 4 * k,
+                          _mm_add_ps(_mm_loadu_ps(out + i + 4 * k), _mm_mul_ps(g, x)));
+            m[k] = _mm_max_ps(_mm_andnot_ps(sign, x), m[k]);
+        }
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, _mm_max_ps(_mm_max_ps(m[0], m[1]), _mm_max_ps(m[2], m[3])));
+    p = std::max({lanes[0], lanes[1], lanes[2], lanes[3]});
+#endif
+    for (; i < samples; ++i) {
+        out[i] += gain * in[i];
+        p = std::fmax(p, std::fabs(in[i]));
+    }
+    return p;
+}
+
 void ZMixKernel::toInt16(const float* in, int16_t* out, int samples)
 {
     int i = 0;

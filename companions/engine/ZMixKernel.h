@@ -8,6 +8,8 @@
 namespace ZMixKernel {
 // out[i] += gain * in[i] for samples values.
 void addScaled(float* out, const float* in, float gain, int samples);
+// The same in one pass, returning the largest absolute value of in (NaN is skipped).
+float addScaledPeak(float* out, const float* in, float gain, int samples);
 // Stereo frames whose gain starts at gain and moves by step each frame.
 void addRamped(float* out, const float* in, float gain, float step, int frames);
 // Largest absolute value of samples values (NaN is skipped).

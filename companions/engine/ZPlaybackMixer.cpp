@@ -44,7 +44,11 @@ void ZPlaybackMixer::adopt()
 void ZPlaybackMixer::render(float* stereo, int frames)
 {
     ZPlaybackState& st = *m_state;
-    st.outputFrames.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
+    const uint64_t output =
+        st.outputFrames.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
+    // Nobody reading them: the peaks cost nothing.
+    m_core.setPeaks(output < st.peaksWantedUntil.load(std::memory_order_relaxed) ? m_peaks
+                                                                                 : nullptr);
     const uint32_t gen = st.requestGen.load(std::memory_order_acquire);
     if (gen != m_ack) {
         if (m_active && !m_finished && m_fader.gain() > 0.0f)

@@ -9,6 +9,7 @@
 
 class ZPlaybackRing;
 class ZTrackGains;
+class ZTrackPeaks;
 struct ZPlaybackState;
 
 // The audio callback's side of playback: mixes what the ring holds through the mixing core, with
@@ -19,6 +20,9 @@ class ZPlaybackMixer
 {
 public:
     void prepare(ZPlaybackRing* ring, ZPlaybackState* state, const ZTrackGains* gains, int rate);
+    // After prepare(): render() raises each track's peak as heard in peaks while the state's
+    // peaksWantedUntil lies ahead of its output (null: none kept).
+    void setPeaks(ZTrackPeaks* peaks) { m_peaks = peaks; }
     // Forgets the generation being played and acknowledges the latest request.
     void reset();
     void render(float* stereo, int frames);
@@ -31,6 +35,7 @@ private:
     ZPlaybackRing* m_ring = nullptr;
     ZPlaybackState* m_state = nullptr;
     ZMixCore m_core;
+    ZTrackPeaks* m_peaks = nullptr;
     ZPlaybackFader m_fader;
     std::vector<const float*> m_tracks;
     uint32_t m_ack = 0;

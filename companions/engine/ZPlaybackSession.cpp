@@ -30,7 +30,9 @@ bool ZPlaybackSession::open(const ZSong& song, QString* error)
     m_frames = song.frames();
     m_ring.allocate(m_decoder.trackCount(), m_rate / AheadDivisor);
     m_gains.resize(m_decoder.trackCount());
+    m_peaks.resize(m_decoder.trackCount());
     m_mixer.prepare(&m_ring, &m_state, &m_gains, m_rate);
+    m_mixer.setPeaks(&m_peaks);
     m_decoder.start(&m_ring, &m_state, m_frames, m_rate);
     seek(0);
     return true;
@@ -123,4 +125,17 @@ ZPlaybackStats ZPlaybackSession::stats() const
     s.deviceRate = m_device.rate();
     s.bufferFrames = m_device.bufferFrames();
     return s;
+}
+
+void ZPlaybackSession::takePeaks(QVector<float>* peaks)
+{
+    const uint64_t output = m_state.outputFrames.load(std::memory_order_relaxed);
+    const bool kept = output < m_state.peaksWantedUntil.load(std::memory_order_relaxed);
+    m_state.peaksWantedUntil.store(output + static_cast<uint64_t>(m_rate / PeakLeaseDivisor),
+                                   std::memory_order_relaxed);
+    peaks->resize(m_peaks.count());
+    for (int i = 0; i < m_peaks.count(); ++i) {
+        const float peak = m_peaks.take(i);
+        (*peaks)[i] = kept ? peak : 0.0f; // else left from before the gap
+    }
 }

@@ -8,6 +8,7 @@
 #include "ZPlaybackRing.h"
 #include "ZPlaybackState.h"
 #include "ZTrackGains.h"
+#include "ZTrackPeaks.h"
 
 #include <QString>
 #include <QVector>
@@ -54,11 +55,18 @@ public:
     ZPlaybackStats stats() const;
     // Why decoding failed first since open(), naming the track; empty while every track decodes.
     QString decodeFailure() const { return m_decoder.firstFailure(); }
+    // The loudest sample of every track as heard since the last call, linear, in the song's
+    // track order; each is 0 again afterwards. One atomic exchange per track. The callback keeps
+    // peaks only for PeakLeaseDivisor-th of a second of output after a call: the first call
+    // after a longer gap reads 0 everywhere.
+    static constexpr int PeakLeaseDivisor = 2;
+    void takePeaks(QVector<float>* peaks);
 
 private:
     ZPlaybackState m_state;
     ZPlaybackRing m_ring;
     ZTrackGains m_gains;
+    ZTrackPeaks m_peaks;
     ZPlaybackMixer m_mixer;
     ZPlaybackDecoder m_decoder;
     ZPlaybackDevice m_device;

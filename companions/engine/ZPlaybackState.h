@@ -20,6 +20,8 @@ struct ZPlaybackState
     std::atomic<bool> repeat{false};
     std::atomic<bool> paused{false};
     std::atomic<float> volume{1.0f};
+    // Track peaks are kept while outputFrames is below this: level meters renew it as they read.
+    std::atomic<uint64_t> peaksWantedUntil{0};
 
     // Callback -> decoding thread: no data older than this generation is read any more.
     std::atomic<uint32_t> ackGen{0};

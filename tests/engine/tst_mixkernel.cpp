@@ -1,5 +1,6 @@
 // The mixer's vector loops against what they must compute, at lengths that run both the vector
-// body and the scalar tail: output conversion (rounding, saturation), interleaving and the peak.
+// body and the scalar tail: output conversion (rounding, saturation), interleaving, the peak and
+// the add that finds it.
 #include "ZMixKernel.h"
 
 #include <QtTest>
@@ -11,7 +12,7 @@ class TestMixKernel : public QObject
 {
     Q_OBJECT
 private:
-    const std::vector<int> m_lengths = {1, 3, 4, 7, 8, 9, 16, 19};
+    const std::vector<int> m_lengths = {1, 3, 4, 7, 8, 9, 16, 19, 32, 35};
 
 private slots:
     void toPcm_data()
@@ -85,10 +86,19 @@ private slots:
                     if (nanAt >= 0)
                         samples[size_t(nanAt)] = nan; // skipped, as fmax skips it
                     QCOMPARE(ZMixKernel::peak(samples.data(), n), 0.75f);
+                    // The add that finds the peak on the way.
+                    std::vector<float> out(static_cast<size_t>(n) + 1, 1.0f);
+                    QCOMPARE(ZMixKernel::addScaledPeak(out.data(), samples.data(), 0.5f, n), 0.75f);
+                    for (int i = 0; i < n; ++i) {
+                        if (i != nanAt)
+                            QCOMPARE(out[size_t(i)], 1.0f + 0.5f * samples[size_t(i)]);
+                    }
+                    QCOMPARE(out.back(), 1.0f);
                 }
             }
         }
         QCOMPARE(ZMixKernel::peak(nullptr, 0), 0.0f);
+        QCOMPARE(ZMixKernel::addScaledPeak(nullptr, nullptr, 1.0f, 0), 0.0f);
     }
 };
 

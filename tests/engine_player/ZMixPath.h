@@ -8,18 +8,20 @@
 #include "ZPlayerTestKit.h"
 #include "ZSong.h"
 #include "ZTrackGains.h"
+#include "ZTrackPeaks.h"
 
 #include <QDebug>
 #include <QTest>
 
 // The playback path without a device: the decoder thread fills the ring, the test calls the
-// mixer as the audio callback would. Every track at full gain.
+// mixer as the audio callback would. Every track at full gain; peaks kept, as playback does.
 struct ZMixPath
 {
     ZSong song;
     ZPlaybackState state;
     ZPlaybackRing ring;
     ZTrackGains gains;
+    ZTrackPeaks peaks;
     ZPlaybackMixer mixer;
     ZPlaybackDecoder decoder;
 
@@ -34,7 +36,10 @@ struct ZMixPath
         gains.resize(decoder.trackCount());
         for (int i = 0; i < gains.count(); ++i)
             gains.set(i, 1.0f);
+        peaks.resize(decoder.trackCount());
         mixer.prepare(&ring, &state, &gains, ZPlayerTestKit::Rate);
+        mixer.setPeaks(&peaks);
+        state.peaksWantedUntil.store(UINT64_MAX); // as if meters were always read
         decoder.start(&ring, &state, song.frames(), song.rate());
         return true;
     }

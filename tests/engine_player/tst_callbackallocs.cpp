@@ -274,6 +274,7 @@ void TestCallbackAllocs::mixerRenderAllocatesNothing()
     QVERIFY(p.render(40));
     QCOMPARE(p.state.endedGen.load(), last);
     QVERIFY(p.loudest > 0.0f);
+    QVERIFY(p.peaks.take(0) > 0.0f); // the meters' peaks were kept on the way
     QCOMPARE(p.allocatorCalls, 0L);
 }
 

@@ -7,8 +7,11 @@
 #include "ZPlayerTestKit.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -49,6 +52,51 @@ QString packSong(const QString& dir, const QString& name, bool mixable,
     const QString path = QDir(dir).filePath(name + ".zabu");
     return packer.pack(m, path) ? path : QString();
 }
+
+// G { H { A, B }, D }, C: a track in a nested group, a group in a group.
+QString packNestedSong(const QString& dir)
+{
+    QList<ZTestSongs::Track> tracks;
+    const QList<QPair<QString, QString>> layout = {{"A", "H"}, {"B", "H"}, {"D", "G"}, {"C", ""}};
+    for (const auto& [name, group] : layout) {
+        const QString wav = QDir(dir).filePath("nested-" + name + ".wav");
+        if (!ZTestSongs::writeAudio(wav, SF_FORMAT_WAV | SF_FORMAT_FLOAT, Rate, 1, Rate / 10,
+                                    [](int, int) { return 0.125f; }))
+            return QString();
+        tracks.append({name, wav, group, 0});
+    }
+    const QString path = QDir(dir).filePath("nested.zabu");
+    return ZTestSongs::pack(path, {{"G", ""}, {"H", "G"}}, tracks).isEmpty() ? QString() : path;
+}
+
+// Right-clicks the row of name (empty: below the rows) as a desktop does, the press and then
+// the context menu request, and triggers the entry of the menu that opened. The entries the
+// menu held; none when no menu opened.
+QStringList chooseFromContextMenu(ZCheckableTreeView* tree, const QString& name,
+                                  const QString& entry)
+{
+    QStringList seen;
+    QTimer watch; // owned here: it cannot fire after this call when no menu came up
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            seen.append(action->text());
+            if (action->text() == entry)
+                action->trigger();
+        }
+        menu->close();
+    });
+    watch.start(0);
+    const QPoint at = name.isEmpty() ? QPoint(5, tree->viewport()->height() - 2)
+                                     : tree->visualRect(tree->itemOf(name)->index()).center();
+    QTest::mousePress(tree->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &event);
+    return seen;
+}
 } // namespace
 
 class TestCheckableTreeView : public QObject
@@ -65,12 +113,15 @@ private slots:
     void skinRecordRepaints();
     void blockedMixingKeepsEveryElementOn();
     void muteByTheTreeSilencesExactlyThatTrack();
+    void contextMenuSolosAndUnmutesAll_data();
+    void contextMenuSolosAndUnmutesAll();
+    void contextMenuOnlyWhereMixingIsAllowed();
     void nextSongShowsItsOwnTreeAndMutes_data();
     void nextSongShowsItsOwnTreeAndMutes();
 
 private:
     QTemporaryDir m_dir;
-    QString m_song, m_blocked, m_other;
+    QString m_song, m_blocked, m_other, m_nested;
     ZCtrlFile* m_file = nullptr;
     ZCheckableTreeView* m_tree = nullptr;
     QAbstractItemModelTester* m_tester = nullptr;
@@ -82,7 +133,9 @@ void TestCheckableTreeView::initTestCase()
     m_song = packSong(m_dir.path(), "song", true);
     m_blocked = packSong(m_dir.path(), "blocked", false);
     m_other = packSong(m_dir.path(), "other", true, {"B", "D"});
+    m_nested = packNestedSong(m_dir.path());
     QVERIFY(!m_song.isEmpty() && !m_blocked.isEmpty() && !m_other.isEmpty());
+    QVERIFY(!m_nested.isEmpty());
 }
 
 void TestCheckableTreeView::init()
@@ -245,6 +298,58 @@ void TestCheckableTreeView::muteByTheTreeSilencesExactlyThatTrack()
     QCOMPARE(out.at(2 * (b + buffer) + 1), 0.3125f);
     QCOMPARE(out.at(2 * (g + buffer)), 0.0625f);
     QCOMPARE(out.at(2 * (back + buffer)), 0.4375f);
+}
+
+void TestCheckableTreeView::contextMenuSolosAndUnmutesAll_data()
+{
+    QTest::addColumn<QString>("solo");
+    QTest::addColumn<QStringList>("muted");
+    QTest::newRow("track in a nested group") << "A" << QStringList{"B", "D", "C"};
+    QTest::newRow("nested group") << "H" << QStringList{"D", "C"};
+    QTest::newRow("top group") << "G" << QStringList{"C"};
+    // A group elsewhere keeps its box: its tracks are silent either way.
+    QTest::newRow("top track") << "C" << QStringList{"H", "A", "B", "D"};
+}
+
+void TestCheckableTreeView::contextMenuSolosAndUnmutesAll()
+{
+    QFETCH(QString, solo);
+    QFETCH(QStringList, muted);
+    QVERIFY(m_file->loadZabuFile(m_nested));
+    m_tree->show();
+    // Muted before: the soloed element's path and the element itself come back on.
+    for (const char* name : {"H", "C", "A"})
+        m_file->setElementMuted(name, true);
+    const QStringList all = {"G", "H", "A", "B", "D", "C"};
+    auto check = [&](const QStringList& off) {
+        for (const QString& name : all) {
+            const bool on = !off.contains(name);
+            if ((m_tree->itemOf(name)->checkState() == Qt::Checked) != on ||
+                m_file->isElementMuted(name) == on)
+                return name;
+        }
+        return QString();
+    };
+
+    QCOMPARE(chooseFromContextMenu(m_tree, solo, "Solo"), (QStringList{"Solo", "Unmute all"}));
+    QCOMPARE(check(muted), QString());
+    const QStringList tracks = {"A", "B", "D", "C"}; // the song's track order
+    const QVector<float> gains = m_file->playbackGainValues();
+    for (int t = 0; t < tracks.size(); ++t)
+        QCOMPARE(gains.at(t) > 0.0f, !muted.contains(tracks.at(t)));
+
+    QCOMPARE(chooseFromContextMenu(m_tree, "", "Unmute all"), QStringList{"Unmute all"});
+    QCOMPARE(check({}), QString());
+    QCOMPARE(m_file->playbackGainValues(), (QVector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+void TestCheckableTreeView::contextMenuOnlyWhereMixingIsAllowed()
+{
+    m_tree->show();
+    QCOMPARE(chooseFromContextMenu(m_tree, "", "Unmute all"), QStringList());
+    QVERIFY(m_file->loadZabuFile(m_blocked));
+    QCOMPARE(chooseFromContextMenu(m_tree, "B", "Solo"), QStringList());
+    QVERIFY(!m_file->isElementMuted("A"));
 }
 
 void TestCheckableTreeView::nextSongShowsItsOwnTreeAndMutes_data()
