@@ -9,7 +9,9 @@
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
+#include <ZLevelMeterFeed.h>
 #include <ZModal.h>
+#include <ZPUiMix.h>
 #include <ZPUiTableMix.h>
 #include <ZPWdgMix.h>
 #include <algorithm>
@@ -101,6 +103,10 @@ void ZPMainWindow::mixVolume(const QString& eltName)
         window = new ZPWdgMix(table, this);
         window->setObjectName(QStringLiteral("mixFrame"));
         connect(window, SIGNAL(isClose(QString)), table, SIGNAL(newTableMix(QString)));
+        // Parented to the window: it polls the player only while the window is shown.
+        auto* meters = new ZLevelMeterFeed(m_audioFilePlayer, window);
+        for (const QString& element : table->elements())
+            meters->addMeter(element, table->strip(element)->meter());
         window->show();
         auto* opener = qobject_cast<QWidget*>(sender());
         placeMixWindow(window, opener ? opener->window() : this);

@@ -1,5 +1,6 @@
 #include "ZPUiMix.h"
 
+#include "ZLevelMeter.h"
 #include "ZMixPalette.h"
 #include "ZSliderMix.h"
 #include "ZStyleMix.h"
@@ -58,6 +59,11 @@ ZPUiMix::ZPUiMix(QWidget* parent) : QWidget(parent)
     m_slider->setCursor(Qt::PointingHandCursor);
     m_slider->setRange(-240, 60);
     m_slider->setPageStep(1);
+
+    // In the background's free column right of the scale, as tall as the slider.
+    m_meter = new ZLevelMeter(ZLevelMeterColors(), m_background);
+    m_meter->setObjectName(QStringLiteral("mixMeter"));
+    m_meter->setGeometry(70, 33, 6, 208);
 
     m_nameBox = new ZTextBox(75, QString(), this);
     m_nameBox->setObjectName(QStringLiteral("mixName"));

@@ -5,6 +5,7 @@
 
 class QLabel;
 class ZButton;
+class ZLevelMeter;
 class ZSliderMix;
 class ZStyleMix;
 class ZTextBox;
@@ -13,8 +14,8 @@ class ZTextBox;
 // background, the level in decibels and, for a group, the button that opens the group's own
 // table. A level put on the slider by setValue() is not announced back as a move.
 //
-// The background keeps a free column to the right of the slider, as tall as the slider, for a
-// narrow level meter.
+// The level meter beside the slider shows what the element sounds like; it is fed from outside
+// (ZLevelMeterFeed).
 class ZPUiMix : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     void setGroup(bool group);
     // Lights the group button while the group's own table is shown.
     void setGroupShown(bool shown);
+    ZLevelMeter* meter() const { return m_meter; }
 
 signals:
     void sliderMoved(int value, QString label);
@@ -54,6 +56,7 @@ private:
     ZTextBox* m_nameBox = nullptr;
     QLabel* m_valueLabel = nullptr;
     ZButton* m_button = nullptr;
+    ZLevelMeter* m_meter = nullptr;
 };
 
 #endif

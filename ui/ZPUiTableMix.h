@@ -25,6 +25,9 @@ public:
     int getEltNb() const { return m_elements.size(); }
     // Whether group's own table is open, shown on its strip's button; other names are ignored.
     void setGroupShown(const QString& group, bool shown);
+    // The strip of element, null for a name the table does not show.
+    ZPUiMix* strip(const QString& element) const { return m_strips.value(element); }
+    QStringList elements() const { return m_elements; }
 
 signals:
     // A group's strip asks for the group's own table.

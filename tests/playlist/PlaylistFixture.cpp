@@ -99,15 +99,17 @@ QString PlaylistFixture::makeTone(const QString& name, double seconds, const QSt
 
 QString PlaylistFixture::makeSilentWav(const QString& name, int seconds)
 {
+    // 16-bit: a hole of zero bytes is silence there (8-bit samples are unsigned, and zero bytes
+    // would be full-scale DC).
     const quint32 rate = 8000;
-    const quint32 bytes = rate * quint32(seconds);
+    const quint32 bytes = 2 * rate * quint32(seconds);
     QByteArray header;
     QDataStream out(&header, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("RIFF", 4);
     out << quint32(36 + bytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << rate << rate << quint16(1) << quint16(8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << 2 * rate << quint16(2) << quint16(16);
     out.writeRawData("data", 4);
     out << bytes;
     QFile file(path(name));

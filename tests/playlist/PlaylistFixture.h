@@ -35,7 +35,7 @@ public:
     // title and artist tags where the format takes them. Empty on failure.
     QString makeTone(const QString& name, double seconds, const QString& title = QString(),
                      const QString& artist = QString());
-    // A silent 8 kHz 8-bit WAV file of any length, written sparse so that hours cost nothing.
+    // A silent 8 kHz 16-bit WAV file of any length, written sparse so that hours cost nothing.
     QString makeSilentWav(const QString& name, int seconds);
     // A multitrack file of one track, a tone or the given audio file; empty on failure.
     QString makeMultitrack(const QString& name, double seconds, const QString& title,

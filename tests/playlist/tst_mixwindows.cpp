@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <ZButton.h>
 #include <ZCtrlFile.h>
+#include <ZLevelMeter.h>
 #include <ZPMainWindow.h>
 #include <ZPUiMix.h>
 #include <ZPUiTableMix.h>
@@ -33,6 +34,7 @@ class TestMixWindows : public QObject
     QString m_nested;
     QString m_blocked;
     QString m_tone;
+    QString m_metered;           // a sounding track beside a silent one
     ZCtrlFile* m_file = nullptr; // the window's open multitrack file
 
     ZPMainWindow* window() { return f.window(); }
@@ -111,6 +113,11 @@ private slots:
                                   "--track", "Vocal=" + m_tone};
         m_nested = f.pack("nested.zabu", tree);
         m_blocked = f.pack("blocked.zabu", tree + QStringList{"--no-mixing"});
+        const QString silence = f.makeSilentWav("silence.wav", 3);
+        QVERIFY(!silence.isEmpty());
+        m_metered =
+            f.pack("metered.zabu", {"--track", "Tone=" + m_tone, "--track", "Quiet=" + silence});
+        QVERIFY(!m_metered.isEmpty());
         QVERIFY(!m_nested.isEmpty() && !m_blocked.isEmpty());
         window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -219,6 +226,24 @@ private slots:
         const QRect main = window()->frameGeometry();
         QCOMPARE(open.value("")->x(), main.left());
         QVERIFY(open.value("")->y() > main.top());
+    }
+
+    // The meters of the open window follow the playing file: the full-scale tone near the top,
+    // the silent track never lit.
+    void metersShowWhatSounds()
+    {
+        f.setPlaylist({m_metered});
+        f.playRow(0);
+        click(mixVolumeButton());
+        ZPWdgMix* top = mixWindows().value("");
+        QVERIFY(top);
+        ZLevelMeter* tone = strip(top, "Tone")->meter();
+        ZLevelMeter* quiet = strip(top, "Quiet")->meter();
+        // A mono track sounds in both channels at -3 dB.
+        QTRY_VERIFY(tone->levelDb() > -6.0);
+        QVERIFY(tone->levelDb() < 0.5);
+        QCOMPARE(quiet->levelDb(), ZLevelMeter::MinDb);
+        QCOMPARE(quiet->holdDb(), ZLevelMeter::MinDb);
     }
 
     void blockedMixingWarnsEachTimeAndOpensNothing()
