@@ -1,8 +1,8 @@
 #include "ArtworkPainter.h"
-#include "SkinCanvas.h"
 
 #include "GlyphPainter.h"
 #include "LogoPainter.h"
+#include "SkinCanvas.h"
 #include "SkinColors.h"
 #include "SkinFonts.h"
 #include "SurfacePainter.h"

@@ -1,6 +1,6 @@
 #include "KeyPainter.h"
-#include "SkinCanvas.h"
 
+#include "SkinCanvas.h"
 #include "SkinFonts.h"
 
 #include <QFontMetricsF>

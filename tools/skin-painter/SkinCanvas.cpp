@@ -17,6 +17,15 @@ QSize SkinCanvas::logicalSize(const QImage& image)
     return image.size() / image.devicePixelRatio();
 }
 
+QImage SkinCanvas::copy(const QImage& image, const QRect& logical)
+{
+    const qreal ratio = image.devicePixelRatio();
+    QImage part = image.copy(
+        QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toRect());
+    part.setDevicePixelRatio(ratio);
+    return part;
+}
+
 SkinCanvas::Scale::Scale(int scale) : m_previous(currentScale)
 {
     currentScale = scale;

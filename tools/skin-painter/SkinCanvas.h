@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 // Every skin image starts here. The writer paints the whole skin twice: at scale 1 for the
@@ -15,6 +16,8 @@ public:
     static QImage create(const QSize& logicalSize, const QColor& fill);
     // The size the drawing code sees: the pixels divided by the device pixel ratio.
     static QSize logicalSize(const QImage& image);
+    // The part of image under a rectangle in logical pixels, at the image's scale.
+    static QImage copy(const QImage& image, const QRect& logical);
 
     // Paints at scale while alive, then at the scale before.
     class Scale

@@ -102,7 +102,8 @@ bool SkinWriter::writeCollection(const QVector<SkinImage>& images, QString* erro
     }
     QTextStream out(&file);
     out << "<!DOCTYPE RCC>\n"
-        << "<!-- Written by zabu-skin-painter (tools/skin-painter/README.md): change the painter, not this "
+        << "<!-- Written by zabu-skin-painter (tools/skin-painter/README.md): change the painter, "
+           "not this "
            "file. -->\n"
         << "<RCC version=\"1.0\">\n"
         << "  <qresource prefix=\"/Design\">\n"

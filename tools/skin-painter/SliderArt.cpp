@@ -1,6 +1,6 @@
 #include "SliderArt.h"
-#include "SkinCanvas.h"
 
+#include "SkinCanvas.h"
 #include "SkinColors.h"
 #include "SkinFonts.h"
 #include "SurfacePainter.h"
@@ -200,8 +200,10 @@ QImage SliderArt::scrollHandle(Qt::Orientation orientation, HandlePiece piece, K
             painter.fillRect(QRect(x, 6, 1, 6), grip);
     }
     const int index = static_cast<int>(piece);
-    QImage cut = whole.copy(starts[index], 0, lengths[index], scrollExtent);
-    if (orientation == Qt::Vertical)
+    QImage cut = SkinCanvas::copy(whole, QRect(starts[index], 0, lengths[index], scrollExtent));
+    if (orientation == Qt::Vertical) {
         cut = cut.transformed(QTransform(0, 1, 1, 0, 0, 0));
+        cut.setDevicePixelRatio(whole.devicePixelRatio());
+    }
     return cut;
 }

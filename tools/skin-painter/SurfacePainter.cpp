@@ -1,6 +1,6 @@
 #include "SurfacePainter.h"
-#include "SkinCanvas.h"
 
+#include "SkinCanvas.h"
 #include "SkinColors.h"
 
 #include <QLinearGradient>
