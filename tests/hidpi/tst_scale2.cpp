@@ -1,6 +1,6 @@
-// The main window on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2), as the program
-// starts it: its shape stays the logical outline of the skin and its images are the "@2x"
-// twins, drawn pixel for pixel rather than scaled up.
+// The skinned windows on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2), as the program
+// starts them: their shape stays the logical outline of the skin and their images are the
+// "@2x" twins, drawn pixel for pixel rather than scaled up.
 #include "PlaylistFixture.h"
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <ZButton.h>
 #include <ZPMainWindow.h>
+#include <ZWinTips.h>
 
 namespace {
 
@@ -37,29 +38,47 @@ private slots:
 
     void windowKeepsItsLogicalShape_data()
     {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<bool>("inside");
-        // Logical pixels of the 773 x 471 skin: its body, its rounded corners and the tab on
-        // the right edge that carries the reduce and quit keys.
-        QTest::newRow("body") << QPoint(386, 235) << true;
-        QTest::newRow("reduce key on the tab") << QPoint(764, 60) << true;
-        QTest::newRow("quit key on the tab") << QPoint(764, 110) << true;
-        QTest::newRow("beside the tab, above it") << QPoint(764, 20) << false;
-        QTest::newRow("beside the tab, below it") << QPoint(764, 300) << false;
-        QTest::newRow("top left corner") << QPoint(0, 0) << false;
-        QTest::newRow("bottom left corner") << QPoint(0, 470) << false;
-        QTest::newRow("past the right edge") << QPoint(800, 60) << false;
+        // Logical pixels of the 773 x 471 main skin: its body, its rounded corners and the tab
+        // on the right edge that carries the reduce and quit keys; of the 406 x 306 tips.
+        const struct
+        {
+            const char* name;
+            const char* window;
+            QPoint point;
+            bool inside;
+        } rows[] = {
+            {"body", "main", {386, 235}, true},
+            {"reduce key on the tab", "main", {764, 60}, true},
+            {"quit key on the tab", "main", {764, 110}, true},
+            {"beside the tab, above it", "main", {764, 20}, false},
+            {"beside the tab, below it", "main", {764, 300}, false},
+            {"top left corner", "main", {0, 0}, false},
+            {"bottom left corner", "main", {0, 470}, false},
+            {"past the right edge", "main", {800, 60}, false},
+            {"tips body", "tips", {203, 153}, true},
+            {"tips bottom right", "tips", {395, 295}, true},
+            {"tips top left corner", "tips", {0, 0}, false},
+            {"tips bottom right corner", "tips", {405, 305}, false},
+            {"past the tips", "tips", {420, 153}, false},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << row.window << row.point << row.inside;
     }
 
     void windowKeepsItsLogicalShape()
     {
+        QFETCH(QString, window);
         QFETCH(QPoint, point);
         QFETCH(bool, inside);
-        ZPMainWindow* window = f.window();
-        // At scale 1 the window's shape is the outline of the 1x background: the same here.
-        const QRegion atScale1(QPixmap(":/Design/Windows/Background").mask());
-        QCOMPARE(window->mask(), atScale1);
-        QCOMPARE(window->mask().contains(point), inside);
+        QWidget* shown = skinned(window);
+        QVERIFY(shown);
+        // At scale 1 a window's shape is the outline of its 1x background: the same here.
+        const QRegion atScale1(QPixmap(background(window)).mask());
+        QCOMPARE(shown->mask(), atScale1);
+        QCOMPARE(shown->mask().contains(point), inside);
     }
 
     void keysShowTheirSharpImages_data()
@@ -93,14 +112,49 @@ private slots:
         QCOMPARE(rgb(shown.toImage()), rgb(twin));
     }
 
+    void backgroundIsDrawnSharp_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QRect>("strip");
+        // Strips of the body where no widget lies: below the main window's keys, above the
+        // tips' picture.
+        QTest::newRow("main") << "main" << QRect(60, 430, 200, 10);
+        QTest::newRow("tips") << "tips" << QRect(30, 2, 100, 5);
+    }
+
     void backgroundIsDrawnSharp()
     {
-        // A strip of the brushed body below the keys, where no widget lies.
-        const QRect strip(60, 430, 200, 10);
-        const QImage shown = f.window()->grab(strip).toImage();
-        QCOMPARE(shown.size(), strip.size() * 2);
-        const QImage twin(":/Design/Windows/Background@2x");
-        QCOMPARE(rgb(shown), rgb(twin.copy(QRect(strip.topLeft() * 2, strip.size() * 2))));
+        QFETCH(QString, window);
+        QFETCH(QRect, strip);
+        QWidget* shown = skinned(window);
+        QVERIFY(shown);
+        const QImage drawn = shown->grab(strip).toImage();
+        QCOMPARE(drawn.size(), strip.size() * 2);
+        const QImage twin(background(window) + "@2x");
+        QCOMPARE(rgb(drawn), rgb(twin.copy(QRect(strip.topLeft() * 2, strip.size() * 2))));
+    }
+
+private:
+    static QString background(const QString& window)
+    {
+        return window == "main" ? ":/Design/Windows/Background" : ":/Design/Windows/tipsBackground";
+    }
+
+    // The main window, or the tips window opened as a user does, from the options menu.
+    QWidget* skinned(const QString& window)
+    {
+        if (window == "main")
+            return f.window();
+        if (auto* tips = f.window()->findChild<ZWinTips*>())
+            return tips;
+        const QString problem = chooseFromButton(f.window()->findChild<ZButton*>("optionButton"),
+                                                 {"Parameters", "Show tips"});
+        if (!problem.isEmpty())
+            qWarning("%s", qPrintable(problem));
+        auto* tips = f.window()->findChild<ZWinTips*>();
+        if (tips && !QTest::qWaitForWindowExposed(tips))
+            return nullptr;
+        return tips;
     }
 };
 
