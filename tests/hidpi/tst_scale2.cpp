@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QtTest>
 #include <ZButton.h>
 #include <ZPMainWindow.h>
@@ -110,6 +112,24 @@ private slots:
         const QPixmap shown = button->grab();
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         QCOMPARE(rgb(shown.toImage()), rgb(twin));
+    }
+
+    void timeSliderHandleIsSharp()
+    {
+        auto* slider = f.window()->findChild<QSlider*>("timeSlider");
+        QVERIFY(slider);
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.subControls = QStyle::SC_SliderHandle;
+        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                             QStyle::SC_SliderHandle, slider);
+        const QImage twin(":/Design/Sliders/TimeHandle@2x");
+        const QRect drawn(handle.topLeft(), twin.size() / 2);
+        QCOMPARE(rgb(slider->grab(drawn).toImage()), rgb(twin));
     }
 
     void backgroundIsDrawnSharp_data()
