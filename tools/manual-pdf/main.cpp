@@ -6,6 +6,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <cstdio>
 
 namespace {
@@ -14,6 +16,22 @@ int fail(const QString& message)
 {
     std::fprintf(stderr, "zabu-manual-pdf: %s\n", qPrintable(message));
     return 1;
+}
+
+// Markdown tables come out as narrow as their text: across the page, with room in the cells.
+void widenTables(QTextDocument& document)
+{
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setCellPadding(3);
+        format.setCellSpacing(0);
+        format.setBorderCollapse(true);
+        table->setFormat(format);
+    }
 }
 
 } // namespace
@@ -33,6 +51,7 @@ int main(int argc, char* argv[])
         return fail(args.at(1) + ": " + source.errorString());
     QTextDocument manual;
     manual.setMarkdown(QString::fromUtf8(source.readAll()));
+    widenTables(manual);
     manual.setMetaInformation(QTextDocument::DocumentTitle, args.at(2));
     QFont body(QStringLiteral("DejaVu Sans"));
     body.setPointSize(10);
