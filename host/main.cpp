@@ -42,6 +42,9 @@ void closeOnTermination(QWidget* window)
 
 int main(int argc, char* argv[])
 {
+    // On a 2x screen the windows scale as a whole and draw the skin's "@2x" images.
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zabu Media"));
     QApplication::setApplicationName(QStringLiteral("Zabu Player"));

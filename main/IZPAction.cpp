@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <ZModal.h>
 #include <ZPathReason.h>
+#include <ZSkinPixmap.h>
 #include <ZToolsQT.h>
 #include <ZWinTips.h>
 
@@ -271,11 +272,11 @@ void IZPAction::showTips()
     // Not modal and nobody keeps it: it goes when the user closes it.
     tips->setAttribute(Qt::WA_DeleteOnClose);
     tips->setFixedSize(406, 306);
-    const QPixmap background(QStringLiteral(":/Design/Windows/tipsBackground"));
+    const QString background = QStringLiteral(":/Design/Windows/tipsBackground");
     QPalette palette = tips->palette();
-    palette.setBrush(tips->backgroundRole(), QBrush(background));
+    palette.setBrush(tips->backgroundRole(), QBrush(ZSkinPixmap::load(background)));
     tips->setPalette(palette);
-    tips->setMask(background.mask());
+    tips->setMask(ZSkinPixmap::mask(background));
     tips->setCloseButtonIcons(QIcon(QStringLiteral(":/Design/Buttons/CloseTipsOff")),
                               QIcon(QStringLiteral(":/Design/Buttons/CloseTipsOver")));
     settings()->setWantTips(true);

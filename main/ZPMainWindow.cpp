@@ -22,6 +22,7 @@
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
+#include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
 #include <ZTextBox.h>
@@ -32,6 +33,10 @@
 #include <phonon/MediaObject>
 
 ZPMainWindow* ZPMainWindow::instance = nullptr;
+
+namespace {
+const QString backgroundImage = QStringLiteral(":/Design/Windows/Background");
+} // namespace
 
 ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
     // The skin draws the whole window, quit and reduce buttons included.
@@ -50,9 +55,9 @@ ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
     ui->setupUi(this);
     m_volume = NoVolume;
     m_params = new PlayerParams(this);
-    m_muteIcon = new QPixmap(QStringLiteral(":/Design/Windows/MuteIcon"));
-    m_repeatIcon = new QPixmap(QStringLiteral(":/Design/Windows/RepeatIcon"));
-    m_background = new QPixmap(QStringLiteral(":/Design/Windows/Background"));
+    m_muteIcon = new QPixmap(ZSkinPixmap::load(QStringLiteral(":/Design/Windows/MuteIcon")));
+    m_repeatIcon = new QPixmap(ZSkinPixmap::load(QStringLiteral(":/Design/Windows/RepeatIcon")));
+    m_background = new QPixmap(ZSkinPixmap::load(backgroundImage));
 
     initUI();
     setIcons();
@@ -61,7 +66,7 @@ ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
     setWindowIcon(QIcon(QStringLiteral(":/Icon")));
     // The skin's body is not a rectangle: only its opaque part belongs to the window.
     if (!m_background->isNull())
-        setMask(m_background->mask());
+        setMask(ZSkinPixmap::mask(backgroundImage));
 }
 
 ZPMainWindow::~ZPMainWindow()

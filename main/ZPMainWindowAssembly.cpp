@@ -13,6 +13,7 @@
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
 #include <ZPItemDeleg.h>
+#include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
 #include <ZStyleTime.h>
@@ -137,7 +138,7 @@ void ZPMainWindow::initUI()
     printFileTime(QTime(0, 0, 0, 0));
 
     m_viewer = new ZViewer(this);
-    m_viewer->setImage(QPixmap(QStringLiteral(":/DefaultViewer")), -1);
+    m_viewer->setImage(ZSkinPixmap::load(QStringLiteral(":/DefaultViewer")), -1);
     m_viewer->setUrl(QUrl(m_params->getMakerSite() + QStringLiteral("/beta/content/player.html")),
                      -1, QSize(-1, -1));
     QFont indexFont(QStringLiteral("Tahoma"), 6, 0, false);
@@ -173,8 +174,9 @@ void ZPMainWindow::initUI()
     }
 
     statusBar()->setSizeGripEnabled(false);
-    ui->topLineLabel->setPixmap(QPixmap(QStringLiteral(":/Design/Windows/BottomLine")));
-    ui->bottomLineLabel->setPixmap(QPixmap(QStringLiteral(":/Design/Windows/BottomLine")));
+    const QPixmap line = ZSkinPixmap::load(QStringLiteral(":/Design/Windows/BottomLine"));
+    ui->topLineLabel->setPixmap(line);
+    ui->bottomLineLabel->setPixmap(line);
     setSizesAndPositions();
 }
 

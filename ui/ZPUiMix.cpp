@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <ZButton.h>
+#include <ZSkinPixmap.h>
 #include <ZTextBox.h>
 
 namespace {
@@ -34,7 +35,7 @@ ZPUiMix::ZPUiMix(QWidget* parent) : QWidget(parent)
     m_background = new QLabel(this);
     m_background->setObjectName(QStringLiteral("mixBackground"));
     m_background->setGeometry(6, 7, 88, 285);
-    m_background->setPixmap(QPixmap(QStringLiteral(":/Design/Sliders/MixBG")));
+    m_background->setPixmap(ZSkinPixmap::load(QStringLiteral(":/Design/Sliders/MixBG")));
 
     m_button = new ZButton(this);
     m_button->setGeometry(33, 299, 32, 32);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOptionSlider>
+#include <ZSkinPixmap.h>
 
 namespace {
 // The hover flag of a ZSliderMix, read through its "hover" property so this style does not
@@ -36,8 +37,9 @@ int handleLength(const QStyleOption* option)
 } // namespace
 
 ZStyleMix::ZStyleMix()
-    : handle(":/Design/Sliders/MixHandle"), groove(":/Design/Sliders/MixGroove"),
-      handleOver(":/Design/Sliders/MixHandleOver")
+    : handle(ZSkinPixmap::load(QStringLiteral(":/Design/Sliders/MixHandle"))),
+      groove(ZSkinPixmap::load(QStringLiteral(":/Design/Sliders/MixGroove"))),
+      handleOver(ZSkinPixmap::load(QStringLiteral(":/Design/Sliders/MixHandleOver")))
 {
 }
 

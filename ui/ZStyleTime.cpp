@@ -3,10 +3,21 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <ZSkinPixmap.h>
+
+namespace {
+// A @2x image has twice the pixels of the rows it covers.
+int logicalHeight(const QPixmap& pixmap)
+{
+    return qRound(pixmap.height() / pixmap.devicePixelRatio());
+}
+} // namespace
 
 ZStyleTime::ZStyleTime()
-    : QProxyStyle(QStyleFactory::create("Windows")), handle(":/Design/Sliders/TimeHandle"),
-      groove(":/Design/Sliders/TimeGroove"), grooveOver(":/Design/Sliders/TimeGrooveOver")
+    : QProxyStyle(QStyleFactory::create("Windows")),
+      handle(ZSkinPixmap::load(QStringLiteral(":/Design/Sliders/TimeHandle"))),
+      groove(ZSkinPixmap::load(QStringLiteral(":/Design/Sliders/TimeGroove"))),
+      grooveOver(ZSkinPixmap::load(QStringLiteral(":/Design/Sliders/TimeGrooveOver")))
 {
 }
 
@@ -28,7 +39,8 @@ void ZStyleTime::drawComplexControl(ComplexControl control, const QStyleOptionCo
         painter->drawPixmap(origin, groove);
         const int played = handleRect.left() - grooveRect.left();
         if (played > 0)
-            painter->drawPixmap(QRect(origin, QSize(played, grooveOver.height())), grooveOver);
+            painter->drawPixmap(QRect(origin, QSize(played, logicalHeight(grooveOver))),
+                                grooveOver);
     }
     if (slider->subControls & SC_SliderHandle)
         painter->drawPixmap(handleRect.topLeft(), handle);

@@ -2,6 +2,7 @@
 // in its file kind, at the size its widget gives it; the design description carries the
 // shipped values.
 #include <QBitmap>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QImageReader>
@@ -141,6 +142,8 @@ private slots:
     void initTestCase();
     void image_data();
     void image();
+    void sharpTwin_data();
+    void sharpTwin();
     void absentHandles_data();
     void absentHandles();
     void timeGroovesOverlay();
@@ -177,6 +180,33 @@ void TestResources::image()
     QCOMPARE(QString(QImageReader(name).format()), format);
     if (size.isValid())
         QCOMPARE(pixmap.size(), size);
+}
+
+void TestResources::sharpTwin_data()
+{
+    // Every image of the skin, not only the ones listed above.
+    QTest::addColumn<QString>("name");
+    for (const char* name : {":/Icon", ":/Logo", ":/DefaultViewer"})
+        QTest::newRow(name) << QString(name);
+    QDirIterator images(":/Design", QDirIterator::Subdirectories);
+    while (images.hasNext()) {
+        const QString name = images.next();
+        if (images.fileInfo().isFile() && name != ":/Design/Defines" && !name.endsWith("@2x"))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestResources::sharpTwin()
+{
+    // The twin Qt picks on a 2x screen: twice the size, and read as a ratio-2 image, so that
+    // it is drawn at the image's own logical size.
+    QFETCH(QString, name);
+    const QImage normal(name);
+    QVERIFY2(!normal.isNull(), qPrintable(name + " does not load"));
+    const QImage twin(name + "@2x");
+    QVERIFY2(!twin.isNull(), qPrintable(name + " has no @2x twin"));
+    QCOMPARE(twin.size(), normal.size() * 2);
+    QCOMPARE(twin.devicePixelRatio(), 2.0);
 }
 
 void TestResources::absentHandles_data()
