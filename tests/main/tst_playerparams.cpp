@@ -524,9 +524,9 @@ void TstPlayerParams::baseFolder()
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QDir top(root.path());
-    for (const char* folder : {"bin", "readonly", "prefix/bin", "prefix/share/applications",
-                               "marked/bin", "marked/share/applications", "other/bin",
-                               "other/share/applications"})
+    for (const char* folder :
+         {"bin", "readonly", "prefix/bin", "prefix/share/applications", "marked/bin",
+          "marked/share/applications", "other/bin", "other/share/applications"})
         QVERIFY(top.mkpath(folder));
     touch(root.filePath("prefix/share/applications/zabu-player.desktop"));
     touch(root.filePath("marked/share/applications/zabu-player.desktop"));
