@@ -1,6 +1,8 @@
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 // What the desktop learns from an installed copy: `cmake --install` into a fresh prefix, the
 // MIME database built there, and the desktop's own tools asked about the player's files.
@@ -45,9 +47,8 @@ private slots:
             output("cmake", {"--install", ZABU_BUILD_DIR, "--prefix", m_prefix},
                    QProcessEnvironment::systemEnvironment(), &code);
         QVERIFY2(code == 0, qPrintable(installLog));
-        const QString mimeLog =
-            output("update-mime-database", {m_prefix + "/share/mime"}, desktop(), &code);
-        QVERIFY2(code == 0, qPrintable(mimeLog));
+        // The install has built the prefix's MIME database itself.
+        QVERIFY(QFileInfo(m_prefix + "/share/mime/mime.cache").isFile());
     }
 
     void installsUnderThePrefix_data()
@@ -136,6 +137,58 @@ private slots:
         const QString answer = output("xdg-mime", {"query", "filetype", path}, desktop(), &code);
         QCOMPARE(code, 0);
         QCOMPARE(answer, type);
+    }
+
+    // Run as root, the installed program's folder is writable: the playlist still goes to the
+    // user's data folder, unless the copy is marked portable.
+    void installedProgramKeepsThePlaylistInTheDataFolder_data()
+    {
+        QTest::addColumn<bool>("portable");
+        QTest::newRow("installed") << false;
+        QTest::newRow("marked portable") << true;
+    }
+
+    void installedProgramKeepsThePlaylistInTheDataFolder()
+    {
+        QFETCH(bool, portable);
+        const QString bin = m_prefix + "/bin";
+        const QString marker = bin + "/portable";
+        QFile::remove(bin + "/playlist.ini");
+        if (portable) {
+            QFile file(marker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString song = home.filePath("song.ogg");
+        QCOMPARE(QProcess::execute(
+                     "sox", {"-n", "-r", "44100", "-c", "2", song, "synth", "3", "sine", "440"}),
+                 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        // A player of another test on the bus would take the file instead.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no-bus"));
+        QProcess player;
+        player.setProcessEnvironment(env);
+        player.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        player.start(bin + "/zabu-player", {song});
+        QVERIFY(player.waitForStarted(10000));
+        QSettings settings(home.filePath("config/Zabu Media/Zabu Player.conf"),
+                           QSettings::NativeFormat);
+        QTRY_COMPARE_WITH_TIMEOUT((settings.sync(), settings.value("PlayerParams/Dir/LastFile")),
+                                  QVariant(song), 20000);
+        ::kill(pid_t(player.processId()), SIGTERM);
+        QVERIFY(player.waitForFinished(20000));
+        QCOMPARE(player.exitCode(), 0);
+        QFile::remove(marker);
+        const QString inData = home.filePath("data/Zabu Media/Zabu Player/playlist.ini");
+        const QString beside = bin + "/playlist.ini";
+        QCOMPARE(QFileInfo::exists(beside), portable);
+        QCOMPARE(QFileInfo::exists(inData), !portable);
+        QSettings playlist(portable ? beside : inData, QSettings::IniFormat);
+        QCOMPARE(playlist.value("PATH").toStringList(), QStringList() << song);
     }
 };
 
