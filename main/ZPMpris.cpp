@@ -8,6 +8,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <ZButton.h>
@@ -20,6 +22,7 @@ const char* const PlayerInterface = "org.mpris.MediaPlayer2.Player";
 const char* const OpenInterface = "org.zabu.Player";
 const char* const TrackIdKey = "mpris:trackid";
 constexpr int HandOverMs = 10000;
+constexpr int RetryMs = 50;
 
 QString statusName(ZPMainWindow::Status status)
 {
@@ -67,12 +70,21 @@ bool ZPMpris::handOver(const QStringList& paths, QString* reason)
         QDBusMessage::createMethodCall(QLatin1String(ServiceName), QLatin1String(ObjectPath),
                                        QLatin1String(OpenInterface), QStringLiteral("Open"));
     call << paths;
-    const QDBusMessage answer = QDBusConnection::sessionBus().call(call, QDBus::Block, HandOverMs);
-    if (answer.type() == QDBusMessage::ErrorMessage) {
-        *reason = answer.errorMessage();
-        return false;
+    // A player started at the same moment holds the name a little before its object is on
+    // the bus.
+    const QDeadlineTimer deadline(HandOverMs);
+    for (;;) {
+        const QDBusMessage answer =
+            QDBusConnection::sessionBus().call(call, QDBus::Block, int(deadline.remainingTime()));
+        if (answer.type() != QDBusMessage::ErrorMessage)
+            return true;
+        if (answer.errorName() != QLatin1String("org.freedesktop.DBus.Error.UnknownObject") ||
+            deadline.hasExpired()) {
+            *reason = answer.errorMessage();
+            return false;
+        }
+        QThread::msleep(RetryMs);
     }
-    return true;
 }
 
 ZPMpris::ZPMpris(ZPMainWindow* window) : QObject(window), m_window(window)
