@@ -298,7 +298,7 @@ private slots:
         second.setProcessEnvironment(environment());
         second.setWorkingDirectory(m_home.path());
         // Relative names: the running player was started elsewhere.
-        second.start(ZABU_PLAYER, {"second.wav", m_tagged, "album"});
+        second.start(ZABU_PLAYER, {"second.wav", m_tagged, m_plain, "album"});
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
@@ -306,9 +306,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"),
                                   QUrl::fromLocalFile(m_secondWav).toString(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
-        // The playlist holds the three in the order given.
+        // The playlist holds the three files and the folder's file, in the order given.
         playerctl({"next"});
         QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(m_tagged).toString(),
+                                  20000);
+        playerctl({"next"});
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(m_plain).toString(),
                                   20000);
         playerctl({"next"});
         QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"),
