@@ -320,6 +320,45 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Stopped"), 20000);
     }
 
+    // "Open with" from an applet: the file replaces the playlist and plays, and the picture
+    // embedded in it is offered as a file.
+    void openUriPlaysAFileWithItsPicture()
+    {
+        const QString cover = m_home.filePath("cover.png");
+        const QString tagged = m_home.filePath("pictured.mp3");
+        QVERIFY(run("ffmpeg", {"-v",
+                               "error",
+                               "-y",
+                               "-f",
+                               "lavfi",
+                               "-i",
+                               "sine=duration=3",
+                               "-i",
+                               cover,
+                               "-map",
+                               "0",
+                               "-map",
+                               "1",
+                               "-c:a",
+                               "libmp3lame",
+                               "-c:v",
+                               "png",
+                               "-id3v2_version",
+                               "3",
+                               "-disposition:v",
+                               "attached_pic",
+                               tagged}));
+        bool ok = false;
+        playerctl({"open", QUrl::fromLocalFile(tagged).toString()}, &ok);
+        QVERIFY(ok);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(tagged).toString(),
+                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
+        const QUrl art(metadata("mpris:artUrl"));
+        QVERIFY2(art.isLocalFile(), qPrintable(art.toString()));
+        QCOMPARE(QImage(art.toLocalFile()).size(), QSize(8, 8));
+    }
+
     void withoutASessionBusThePlayerRunsAndSaysSo()
     {
         QProcess alone;
