@@ -140,6 +140,8 @@ public:
     // changed runs when anything the remote control shows may be changing; it should read the
     // state later, once the click or the load under way has finished.
     void watchState(QObject* receiver, const std::function<void()>& changed);
+    // seeked gets the point a user chose on the time slider.
+    void watchSeeks(QObject* receiver, const std::function<void(qint64 ms)>& seeked);
     void bringToFront();
     // Files and folders (scanned as "Add folder" does) replace the playlist in the order
     // given, and the first plays; what cannot be opened is named to the user.

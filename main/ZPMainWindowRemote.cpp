@@ -15,6 +15,7 @@
 #include <ZCtrlFile.h>
 #include <ZModal.h>
 #include <ZPathReason.h>
+#include <ZSliderTime.h>
 #include <ZSliderVolume.h>
 #include <phonon/MediaObject>
 
@@ -134,6 +135,13 @@ void ZPMainWindow::watchState(QObject* receiver, const std::function<void()>& ch
     connect(rows, &QAbstractItemModel::modelReset, receiver, changed);
     connect(rows, &QAbstractItemModel::rowsInserted, receiver, changed);
     connect(rows, &QAbstractItemModel::rowsRemoved, receiver, changed);
+}
+
+void ZPMainWindow::watchSeeks(QObject* receiver, const std::function<void(qint64 ms)>& seeked)
+{
+    connect(ui->timeSlider, &ZSliderTime::sliderMoved, receiver, [this, seeked](double fraction) {
+        seeked(qint64(fraction * double(nowPlaying().lengthMs)));
+    });
 }
 
 void ZPMainWindow::bringToFront()

@@ -93,6 +93,7 @@ ZPMpris::ZPMpris(ZPMainWindow* window) : QObject(window), m_window(window)
     new ZPMprisPlayerAdaptor(this);
     new ZPMprisOpenAdaptor(this);
     m_window->watchState(this, [this] { scheduleRefresh(); });
+    m_window->watchSeeks(this, [this](qint64 ms) { seekedTo(ms * 1000); });
 }
 
 bool ZPMpris::publish(QString* reason)
