@@ -93,6 +93,7 @@ public slots:
     void OpenUri(const QString& uri);
 
 signals:
+    // Declared for the bus's introspection; ZPMpris::seekedTo() sends it.
     void Seeked(qlonglong position);
 
 private:
