@@ -3,12 +3,14 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <csignal>
 
 namespace {
 // The time slider of the skin (main/resources/Defines.xml: Design/Sliders/Time).
 const QRect timeSlider(73, 224, 258, 12);
+const QRect playButton(179, 283, 35, 48);
 } // namespace
 
 // The real program on a private X server and a private session bus: what a user does in the
@@ -138,6 +140,30 @@ private slots:
         // Nothing named, nothing changed: the same file goes on playing.
         QCOMPARE(playerctl({"status"}), QString("Playing"));
         stop(lone);
+    }
+
+    // The engine's pause and resume show on the play button as Phonon's do.
+    void multitrackResumeLightsThePlayButton()
+    {
+        const QString track = m_dir.filePath("track.wav");
+        QVERIFY(tone(track, 10));
+        const QString song = m_dir.filePath("layers.zabu");
+        QCOMPARE(QProcess::execute(ZABU_TOOL, {"pack", "-o", song, "--track", "Tone=" + track}), 0);
+        QProcess open;
+        open.start("playerctl",
+                   {"--player=zabuplayer", "open", QUrl::fromLocalFile(song).toString()});
+        QVERIFY(open.waitForFinished(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"metadata", "xesam:url"}),
+                                  QUrl::fromLocalFile(song).toString(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
+        const QByteArray lit = m_display.grab(m_window, playButton);
+        QVERIFY(!lit.isEmpty());
+        playerctl({"pause"});
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Paused"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_display.grab(m_window, playButton) != lit, 10000);
+        playerctl({"play"});
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.grab(m_window, playButton), lit, 10000);
     }
 };
 
