@@ -2,8 +2,11 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <ZPCommandLine.h>
 #include <ZPMainWindow.h>
+#include <ZPMpris.h>
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,19 +51,41 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zabu Media"));
     QApplication::setApplicationName(QStringLiteral("Zabu Player"));
+    // The program name is not a file to open.
+    const QStringList paths = ZPCommandLine::paths(QApplication::arguments().mid(1));
+
+    QString reason;
+    const ZPMpris::Claim claim = ZPMpris::claimName(&reason);
+    if (claim == ZPMpris::Claim::Running) {
+        // One player per session: the running one takes the files and comes to the front.
+        if (ZPMpris::handOver(paths, &reason))
+            return 0;
+        std::fprintf(stderr, "zabu-player: the running player did not take the files: %s\n",
+                     qPrintable(reason));
+        return 1;
+    }
+    if (claim == ZPMpris::Claim::NoBus)
+        std::fprintf(stderr,
+                     "zabu-player: no session bus, so no media keys or remote control: %s\n",
+                     qPrintable(reason));
 
     ZPMainWindow* window = ZPMainWindow::getInstance();
     if (!window)
         return 1;
     closeOnTermination(window);
-    // The last run's playlist comes back first; a file named on the command line replaces it.
+    if (claim == ZPMpris::Claim::Owned) {
+        auto* mpris = new ZPMpris(window);
+        if (!mpris->publish(&reason))
+            std::fprintf(stderr, "zabu-player: no remote control: %s\n", qPrintable(reason));
+    }
+    // The last run's playlist comes back first; files named on the command line replace it.
     window->getInitPL();
     window->show();
     // From inside the event loop: a message about the command line then runs a nested loop
     // that a termination signal can end, and quit() reaches the main loop.
-    QTimer::singleShot(0, window, [window] {
-        // The program name is not a file to open.
-        window->setArguments(QApplication::arguments().mid(1));
+    QTimer::singleShot(0, window, [window, paths] {
+        if (!paths.isEmpty())
+            window->openPaths(paths);
     });
     const int status = QApplication::exec();
     delete window;

@@ -145,10 +145,14 @@ PlayerParams::Locations PlayerParams::defaultLocations()
 
 QString PlayerParams::baseFolder(const Locations& locations)
 {
-    // An installed program's folder is read-only: keep the user's files in the data folder
-    // rather than losing them silently.
+    // An installed program keeps the user's files in the data folder even where it could
+    // write beside itself (run as root, /usr/local/bin is writable); only a copy that was not
+    // installed, or says it is portable, keeps them in its own folder.
     const QFileInfo program(locations.programDir);
-    const bool portable = program.isDir() && program.isWritable();
+    const QDir dir(locations.programDir);
+    const bool installed = QFileInfo::exists(dir.filePath(QLatin1String(InstalledMarker)));
+    const bool marked = QFileInfo::exists(dir.filePath(QLatin1String(PortableMarker)));
+    const bool portable = program.isDir() && program.isWritable() && (marked || !installed);
     return portable || locations.dataDir.isEmpty() ? locations.programDir : locations.dataDir;
 }
 

@@ -16,8 +16,11 @@ class PlayerParams : public QObject
     Q_OBJECT
 public:
     // Where the program and the user's data folder are. The playlist file and the default
-    // "Mix" and "PlayList" folders go to the program's folder when it is writable (a portable
-    // install), otherwise to the data folder.
+    // "Mix" and "PlayList" folders go to the program's folder for a portable copy: one whose
+    // folder is writable and that is not installed (no InstalledMarker beside it) or carries a
+    // PortableMarker file; otherwise to the data folder.
+    static constexpr const char* InstalledMarker = "../share/applications/zabu-player.desktop";
+    static constexpr const char* PortableMarker = "portable";
     struct Locations
     {
         QString programDir;

@@ -4,11 +4,16 @@ const QList<ZPFormats::Format>& ZPFormats::table()
 {
     // No "cda": Linux has no such files (Windows shows stubs of that name for audio CD tracks).
     static const QList<Format> formats = {
-        {QStringLiteral("zabu"), Kind::Multitrack}, {QStringLiteral("zbx"), Kind::Multitrack},
-        {QStringLiteral("mp3"), Kind::Audio},       {QStringLiteral("wma"), Kind::Audio},
-        {QStringLiteral("wav"), Kind::Audio},       {QStringLiteral("ogg"), Kind::Audio},
-        {QStringLiteral("aiff"), Kind::Audio},      {QStringLiteral("aif"), Kind::Audio},
-        {QStringLiteral("flac"), Kind::Audio},      {QStringLiteral("au"), Kind::Audio}};
+        {QStringLiteral("zabu"), Kind::Multitrack, QStringLiteral("application/x-zabu")},
+        {QStringLiteral("zbx"), Kind::Multitrack, QStringLiteral("application/x-zabu")},
+        {QStringLiteral("mp3"), Kind::Audio, QStringLiteral("audio/mpeg")},
+        {QStringLiteral("wma"), Kind::Audio, QStringLiteral("audio/x-ms-wma")},
+        {QStringLiteral("wav"), Kind::Audio, QStringLiteral("audio/x-wav")},
+        {QStringLiteral("ogg"), Kind::Audio, QStringLiteral("audio/x-vorbis+ogg")},
+        {QStringLiteral("aiff"), Kind::Audio, QStringLiteral("audio/x-aiff")},
+        {QStringLiteral("aif"), Kind::Audio, QStringLiteral("audio/x-aiff")},
+        {QStringLiteral("flac"), Kind::Audio, QStringLiteral("audio/flac")},
+        {QStringLiteral("au"), Kind::Audio, QStringLiteral("audio/basic")}};
     return formats;
 }
 
@@ -51,4 +56,13 @@ QString ZPFormats::patterns()
     for (const Format& format : table())
         list << QStringLiteral("*.") + format.suffix;
     return list.join(QLatin1Char(' '));
+}
+
+QStringList ZPFormats::mimeTypes()
+{
+    QStringList list;
+    for (const Format& format : table())
+        if (!list.contains(format.mimeType))
+            list << format.mimeType;
+    return list;
 }

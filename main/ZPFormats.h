@@ -22,6 +22,7 @@ public:
     {
         QString suffix;
         Kind kind;
+        QString mimeType; // as shared-mime-info names it
     };
 
     static const QList<Format>& table();
@@ -29,6 +30,8 @@ public:
     static QStringList suffixes(Kind kind);
     static bool isSupported(const QString& suffix);
     static bool isMultitrack(const QString& suffix);
+    // Each type once, in table order: the desktop entry and the remote control offer these.
+    static QStringList mimeTypes();
     // The patterns of a file dialog filter, "*.zabu *.zbx ...": Qt splits them on spaces.
     static QString patterns();
 };

@@ -1,6 +1,7 @@
 #include "ZPMainWindow.h"
 
 #include "PlayerParams.h"
+#include "ZPCommandLine.h"
 #include "ZPLock.h"
 #include "ZPMainWindowForm.h"
 #include "ZPlayList.h"
@@ -26,7 +27,6 @@
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
 #include <ZTextBox.h>
-#include <ZToolsQT.h>
 #include <cstdio>
 #include <new>
 #include <phonon/AudioOutput>
@@ -151,16 +151,9 @@ bool ZPMainWindow::checkXmlPath(const QDomNode& node, QStringList path) const
 
 void ZPMainWindow::setArguments(QStringList args)
 {
-    if (args.isEmpty())
-        return;
-    const QString file = ZToolsQT::searchFileInList(args);
-    if (file.isEmpty()) {
-        ZModal::warning(this, tr("Information"), tr("The player cannot open ") + args.join("\n"),
-                        QMessageBox::Ok);
-        return;
-    }
-    m_playList->addFiles(QStringList() << file);
-    QApplication::setActiveWindow(this);
+    const QStringList paths = ZPCommandLine::paths(args);
+    if (!paths.isEmpty())
+        openPaths(paths);
 }
 
 void ZPMainWindow::beforeClose()

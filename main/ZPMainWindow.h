@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QVariant>
 #include <SItemSkinOptions.h>
+#include <functional>
 #include <phonon/phononnamespace.h>
 
 class IZPAction;
@@ -95,6 +96,58 @@ public:
     bool loadError() const { return m_loadError; }
     // While a gathering runs, a new adding action is turned down with a word to the user.
     bool refuseWhileGathering();
+
+    // What the desktop's remote control (ZPMpris) reads, and the controls it works: it clicks
+    // the window's own buttons, so every call goes the way of a user's click.
+    enum class Control
+    {
+        Play,
+        Pause,
+        Stop,
+        Next,
+        Previous,
+        Repeat,
+        RepeatPlayList,
+        Shuffle,
+        Quit
+    };
+    enum class Status
+    {
+        Stopped,
+        Playing,
+        Paused
+    };
+    struct NowPlaying
+    {
+        QString path; // empty while nothing is loaded
+        QString title;
+        QString artist;
+        QString album;
+        qint64 lengthMs = 0; // 0 while unknown
+        bool multitrack = false;
+    };
+    ZButton* control(Control which) const;
+    Status status() const;
+    NowPlaying nowPlaying() const;
+    qint64 positionMs() const;
+    bool isRepeat() const { return m_repeat; }
+    bool isRepeatPlayList() const;
+    bool isShuffle() const;
+    int playListRows() const { return m_paths.size(); }
+    // 0-100, as the volume slider shows it; setting it moves the slider.
+    int volume() const;
+    void setVolume(int percent);
+    // As a drag of the time slider to that point.
+    void seekTo(qint64 ms);
+    // changed runs when anything the remote control shows may be changing; it should read the
+    // state later, once the click or the load under way has finished.
+    void watchState(QObject* receiver, const std::function<void()>& changed);
+    // seeked gets the point a user chose on the time slider.
+    void watchSeeks(QObject* receiver, const std::function<void(qint64 ms)>& seeked);
+    void bringToFront();
+    // Files and folders (scanned as "Add folder" does) replace the playlist in the order
+    // given, and the first plays; what cannot be opened is named to the user.
+    void openPaths(const QStringList& paths);
 
 signals:
     void newZOFile(ZCtrlFile* zOFile);

@@ -147,22 +147,16 @@ void ZPMainWindow::skipFailedEntry()
 
 void ZPMainWindow::pause()
 {
-    if (m_zOFile && m_audioFilePlayer->getState() == ZAPPaused) {
-        ui->pauseButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PauseOff")));
-        ui->pauseButton->setChecked(false);
-    } else if (ui->playButton->isChecked()) {
-        ui->playButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PlayOff")));
-        ui->playButton->setChecked(false);
-        ui->pauseButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PauseOn")));
-        ui->pauseButton->setChecked(true);
-        m_playing = false;
-    } else {
-        ui->playButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PlayOn")));
-        ui->playButton->setChecked(true);
-        ui->pauseButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PauseOff")));
-        ui->pauseButton->setChecked(false);
-        m_playing = true;
-    }
+    // A paused multitrack file resumes with its play button lit again, as an ordinary one does.
+    const bool resuming =
+        (m_zOFile && m_audioFilePlayer->getState() == ZAPPaused) || !ui->playButton->isChecked();
+    ui->playButton->setIcon(QIcon(resuming ? QStringLiteral(":/Design/Buttons/PlayOn")
+                                           : QStringLiteral(":/Design/Buttons/PlayOff")));
+    ui->playButton->setChecked(resuming);
+    ui->pauseButton->setIcon(QIcon(resuming ? QStringLiteral(":/Design/Buttons/PauseOff")
+                                            : QStringLiteral(":/Design/Buttons/PauseOn")));
+    ui->pauseButton->setChecked(!resuming);
+    m_playing = resuming;
     if (m_zOFile)
         m_audioFilePlayer->pause();
     else if (m_mediaObject->state() == Phonon::PausedState)

@@ -170,13 +170,18 @@ private slots:
 
     void unopenableArgumentsAreReported()
     {
-        window()->setArguments({"/no/such/file.mp3", "notes.txt"});
+        const QString notes = m_home.filePath("notes.txt");
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        window()->setArguments({"/no/such/file.mp3", notes});
         QCOMPARE(m_requests.size(), 1);
         QCOMPARE(m_requests[0].kind, ZModal::Kind::Message);
         QCOMPARE(m_requests[0].parent, window());
         QCOMPARE(m_requests[0].title, QString("Information"));
-        QCOMPARE(m_requests[0].text,
-                 QString("The player cannot open /no/such/file.mp3\nnotes.txt"));
+        QCOMPARE(m_requests[0].text, QString("The player cannot open:\n"
+                                             "/no/such/file.mp3: no such file\n") +
+                                         notes + ": not a kind of file the player plays");
     }
 
     void dragFollowsTheMouse()

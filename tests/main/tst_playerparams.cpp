@@ -483,6 +483,8 @@ void TstPlayerParams::baseFolder_data()
     QTest::addColumn<QString>("program"); // relative to a temporary folder
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("expected");
+    // "prefix/bin" is installed (its prefix holds the desktop entry), "prefix/bin" of
+    // "marked" also carries the portable marker.
     QTest::newRow("writable program folder") << "bin"
                                              << "data"
                                              << "bin";
@@ -498,6 +500,18 @@ void TstPlayerParams::baseFolder_data()
     QTest::newRow("read-only program folder") << "readonly"
                                               << "data"
                                               << "data";
+    QTest::newRow("installed, writable (as root)") << "prefix/bin"
+                                                   << "data"
+                                                   << "data";
+    QTest::newRow("installed, marked portable") << "marked/bin"
+                                                << "data"
+                                                << "marked/bin";
+    QTest::newRow("installed, no data folder known") << "prefix/bin"
+                                                     << ""
+                                                     << "prefix/bin";
+    QTest::newRow("share folder without the desktop entry") << "other/bin"
+                                                            << "data"
+                                                            << "other/bin";
 }
 
 void TstPlayerParams::baseFolder()
@@ -509,8 +523,15 @@ void TstPlayerParams::baseFolder()
         QSKIP("root writes into read-only folders");
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    QVERIFY(QDir(root.path()).mkdir("bin"));
-    QVERIFY(QDir(root.path()).mkdir("readonly"));
+    const QDir top(root.path());
+    for (const char* folder :
+         {"bin", "readonly", "prefix/bin", "prefix/share/applications", "marked/bin",
+          "marked/share/applications", "other/bin", "other/share/applications"})
+        QVERIFY(top.mkpath(folder));
+    touch(root.filePath("prefix/share/applications/zabu-player.desktop"));
+    touch(root.filePath("marked/share/applications/zabu-player.desktop"));
+    touch(root.filePath("marked/bin/portable"));
+    touch(root.filePath("other/share/applications/another-player.desktop"));
     QVERIFY(QFile(root.filePath("readonly"))
                 .setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     touch(root.filePath("file"));

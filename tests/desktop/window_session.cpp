@@ -1,0 +1,171 @@
+#include "XDisplay.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <csignal>
+
+namespace {
+// The time slider of the skin (main/resources/Defines.xml: Design/Sliders/Time).
+const QRect timeSlider(73, 224, 258, 12);
+const QRect playButton(179, 283, 35, 48);
+} // namespace
+
+// The real program on a private X server and a private session bus: what a user does in the
+// window reaches the desktop's applets, and a second start brings the window to the front.
+class TestWindowSession : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    XDisplay m_display;
+    ChildProcess m_player;
+    QString m_window;
+    QString m_song;
+    QList<qlonglong> m_seeked;
+
+    QProcessEnvironment environment(const QString& config) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", m_display.name());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("HOME", m_dir.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath(config));
+        env.insert("XDG_DATA_HOME", m_dir.filePath("home/data"));
+        env.insert("XDG_CACHE_HOME", m_dir.filePath("home/cache"));
+        return env;
+    }
+
+    static QString playerctl(const QStringList& args)
+    {
+        QProcess process;
+        process.start("playerctl", QStringList{"--player=zabuplayer"} + args);
+        process.waitForFinished(20000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    bool tone(const QString& path, int seconds) const
+    {
+        return QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", path, "synth",
+                                         QString::number(seconds), "sine", "440"}) == 0;
+    }
+
+    // Of windows (xdotool's decimal ids), the one highest in the stacking order. There is no
+    // window manager: top-level windows are the root's children, which xwininfo lists top first.
+    QString topmost(const QStringList& windows) const
+    {
+        QString tree;
+        if (!m_display.run("xwininfo", {"-root", "-children"}, &tree))
+            return QString();
+        const QRegularExpression id("^\\s+0x([0-9a-f]+) ");
+        for (const QString& line : tree.split('\n')) {
+            const QRegularExpressionMatch match = id.match(line);
+            const QString window = QString::number(match.captured(1).toULongLong(nullptr, 16));
+            if (match.hasMatch() && windows.contains(window))
+                return window;
+        }
+        return QString();
+    }
+
+    static void stop(QProcess& process)
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+private slots:
+    void seeked(qlonglong position) { m_seeked << position; }
+
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session");
+        const QString failure = m_display.start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(QDBusConnection::sessionBus().connect(QString(), "/org/mpris/MediaPlayer2",
+                                                      "org.mpris.MediaPlayer2.Player", "Seeked",
+                                                      this, SLOT(seeked(qlonglong))));
+        m_song = m_dir.filePath("evening.wav");
+        QVERIFY(tone(m_song, 10));
+        m_player.setProcessEnvironment(environment("home/config"));
+        m_player.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_player.start(ZABU_PLAYER, {m_song});
+        QVERIFY(m_player.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = m_display.windows("^evening$").value(0)).isEmpty(),
+                                 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 20000);
+    }
+
+    void cleanupTestCase() { stop(m_player); }
+
+    void clickOnTheTimeSliderIsAnnouncedAsASeek()
+    {
+        m_seeked.clear();
+        const QPoint middle(timeSlider.left() + timeSlider.width() / 2, timeSlider.center().y());
+        QVERIFY(m_display.click(m_window, middle));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_seeked.isEmpty(), 10000);
+        // Half of ten seconds, to the slider's pixel.
+        QVERIFY2(qAbs(m_seeked.last() - 5000000) < 200000,
+                 qPrintable(QString::number(m_seeked.last())));
+        QTRY_VERIFY_WITH_TIMEOUT(playerctl({"position"}).toDouble() >= 4.8, 10000);
+    }
+
+    void secondStartBringsTheWindowToTheFront()
+    {
+        // Another window goes on top: a player of a session without a bus.
+        const QString other = m_dir.filePath("morning.wav");
+        QVERIFY(tone(other, 10));
+        ChildProcess lone;
+        QProcessEnvironment env = environment("lone");
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.filePath("no-bus"));
+        lone.setProcessEnvironment(env);
+        lone.start(ZABU_PLAYER, {other});
+        QVERIFY(lone.waitForStarted(10000));
+        QString loneWindow;
+        QTRY_VERIFY_WITH_TIMEOUT(!(loneWindow = m_display.windows("^morning$").value(0)).isEmpty(),
+                                 30000);
+        QVERIFY(m_display.run("xdotool", {"windowraise", loneWindow}));
+        QTRY_COMPARE_WITH_TIMEOUT(topmost({m_window, loneWindow}), loneWindow, 10000);
+
+        QProcess second;
+        second.setProcessEnvironment(environment("home/config"));
+        second.start(ZABU_PLAYER, QStringList());
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(topmost({m_window, loneWindow}), m_window, 10000);
+        // Nothing named, nothing changed: the same file goes on playing.
+        QCOMPARE(playerctl({"status"}), QString("Playing"));
+        stop(lone);
+    }
+
+    // The engine's pause and resume show on the play button as Phonon's do.
+    void multitrackResumeLightsThePlayButton()
+    {
+        const QString track = m_dir.filePath("track.wav");
+        QVERIFY(tone(track, 10));
+        const QString song = m_dir.filePath("layers.zabu");
+        QCOMPARE(QProcess::execute(ZABU_TOOL, {"pack", "-o", song, "--track", "Tone=" + track}), 0);
+        QProcess open;
+        open.start("playerctl",
+                   {"--player=zabuplayer", "open", QUrl::fromLocalFile(song).toString()});
+        QVERIFY(open.waitForFinished(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"metadata", "xesam:url"}),
+                                  QUrl::fromLocalFile(song).toString(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
+        const QByteArray lit = m_display.grab(m_window, playButton);
+        QVERIFY(!lit.isEmpty());
+        playerctl({"pause"});
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Paused"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_display.grab(m_window, playButton) != lit, 10000);
+        playerctl({"play"});
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.grab(m_window, playButton), lit, 10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowSession)
+#include "window_session.moc"
