@@ -4,9 +4,12 @@
 #include "PlayerParams.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPScrollSkin.h"
 #include "ZPlayList.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <ZAudioFilePlayer.h>
@@ -15,7 +18,9 @@
 #include <ZPItemDeleg.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
+#include <ZStyleScroll.h>
 #include <ZStyleTime.h>
+#include <ZStyleTree.h>
 #include <ZTextBox.h>
 #include <ZViewer.h>
 #include <phonon/AudioOutput>
@@ -55,6 +60,7 @@ void ZPMainWindow::initUI()
 
     ui->timeSlider->setStyle(new ZStyleTime);
 
+    auto* treeStyle = new ZStyleTree(m_zOFile);
     m_trackTree = new ZCheckableTreeView(m_zOFile, this);
     auto* treeDelegate = new ZPItemDeleg(this);
     connect(this, SIGNAL(newZOFile(ZCtrlFile*)), m_trackTree, SLOT(setZFile(ZCtrlFile*)),
@@ -79,6 +85,12 @@ void ZPMainWindow::initUI()
     m_trackTree->setSkinOptions(m_skinOptions);
     m_trackTree->setPalette(treePalette);
     m_trackTree->setItemDelegate(treeDelegate);
+    m_trackTree->setStyle(treeStyle);
+    m_trackTree->header()->setStyle(treeStyle);
+
+    m_scrollStyle = ZPScrollSkin::newStyle();
+    m_trackTree->verticalScrollBar()->setStyle(m_scrollStyle);
+    m_trackTree->horizontalScrollBar()->setStyle(m_scrollStyle);
     m_trackTree->setCursor(Qt::PointingHandCursor);
     m_trackTree->move(430, 95);
     m_trackTree->resize(285, 275);
@@ -137,6 +149,7 @@ void ZPMainWindow::initUI()
     printFileTime(QTime(0, 0, 0, 0));
 
     m_viewer = new ZViewer(this);
+    m_viewer->setScrollStyle(m_scrollStyle);
     m_viewer->setImage(QPixmap(QStringLiteral(":/DefaultViewer")), -1);
     m_viewer->setUrl(QUrl(m_params->getMakerSite() + QStringLiteral("/beta/content/player.html")),
                      -1, QSize(-1, -1));
@@ -176,6 +189,11 @@ void ZPMainWindow::initUI()
     ui->topLineLabel->setPixmap(QPixmap(QStringLiteral(":/Design/Windows/BottomLine")));
     ui->bottomLineLabel->setPixmap(QPixmap(QStringLiteral(":/Design/Windows/BottomLine")));
     setSizesAndPositions();
+}
+
+QStyle* ZPMainWindow::getScrollStyle()
+{
+    return m_scrollStyle;
 }
 
 void ZPMainWindow::setTextIndexLabel(int index)

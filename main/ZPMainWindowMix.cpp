@@ -82,6 +82,7 @@ void ZPMainWindow::mixVolume(const QString& eltName)
         window = new ZPWdgMix(table, this);
         window->setObjectName(QStringLiteral("mixFrame"));
         connect(window, SIGNAL(isClose(QString)), table, SIGNAL(newTableMix(QString)));
+        window->setScrollStyle(getScrollStyle());
         window->show();
         m_mixWindows.insert(eltName, window);
         showGroupWindow(eltName, true);
