@@ -35,7 +35,6 @@ const ScrollImages scrollImages[] = {
     {Qt::Horizontal, "H", "Left", "Right", "Hor"},
     {Qt::Vertical, "V", "Top", "Bottom", "Ver"},
 };
-
 } // namespace
 
 ZStyleScroll* ZPScrollSkin::newStyle()
