@@ -39,7 +39,7 @@ ZStyleFixedScroll::ZStyleFixedScroll(const ImageNames& names)
 {
 }
 
-// The common style's own bevels are not drawn over the images: they would hide the skin.
+// The images are the whole look: the common style has no drawing of its own for these parts.
 void ZStyleFixedScroll::drawComplexControl(ComplexControl control,
                                            const QStyleOptionComplex* option, QPainter* painter,
                                            const QWidget* widget) const

@@ -120,7 +120,7 @@ bool ZStyleScroll::handlePixmapsAreValid(const SHandlePixmaps* parts)
            !parts->partAfter.isNull() && !parts->end.isNull();
 }
 
-// The common style's own bevels are not drawn over the images: they would hide the skin.
+// The images are the whole look: the common style has no drawing of its own for these parts.
 void ZStyleScroll::drawScrollbarControl(const QStyleOptionSlider* option, QPainter* painter,
                                         const QWidget* widget, const QRect& lessRect,
                                         const QRect& moreRect, const SScrollPixmaps* images) const
