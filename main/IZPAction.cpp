@@ -271,6 +271,7 @@ void IZPAction::showTips()
                               Qt::FramelessWindowHint);
     // Not modal and nobody keeps it: it goes when the user closes it.
     tips->setAttribute(Qt::WA_DeleteOnClose);
+    tips->setScrollStyle(window->getScrollStyle());
     tips->setFixedSize(406, 306);
     const QString background = QStringLiteral(":/Design/Windows/tipsBackground");
     QPalette palette = tips->palette();

@@ -29,6 +29,7 @@ class ZViewer;
 class ZPlayList;
 class ZPWdgMix;
 class ZSliderVolume;
+class ZStyleScroll;
 class ZCheckableTreeView;
 class ZCtrlFile;
 struct ZPLock;
@@ -55,6 +56,8 @@ public:
     static QVariant public_design(const QString& key);
 
     PlayerParams* getParams();
+    // The skin's scroll bars, shared by every skinned view and window; never deleted.
+    QStyle* getScrollStyle();
     // True while a file is loaded, whatever the name says: the buttons' activity test.
     bool zFileIsNull();
 
@@ -257,6 +260,7 @@ private:
     ZPlayList* m_playList = nullptr;
     ZSliderVolume* m_volumeSlider = nullptr;
     ZCheckableTreeView* m_trackTree = nullptr;
+    ZStyleScroll* m_scrollStyle = nullptr;
     SItemSkinOptions m_skinOptions;
     ZAudioFilePlayer* m_audioFilePlayer = nullptr;
     Phonon::AudioOutput* m_audioOutput = nullptr;

@@ -4,9 +4,12 @@
 #include "PlayerParams.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPScrollSkin.h"
 #include "ZPlayList.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <ZAudioFilePlayer.h>
@@ -16,7 +19,9 @@
 #include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
+#include <ZStyleScroll.h>
 #include <ZStyleTime.h>
+#include <ZStyleTree.h>
 #include <ZTextBox.h>
 #include <ZViewer.h>
 #include <phonon/AudioOutput>
@@ -56,6 +61,7 @@ void ZPMainWindow::initUI()
 
     ui->timeSlider->setStyle(new ZStyleTime);
 
+    auto* treeStyle = new ZStyleTree(m_zOFile);
     m_trackTree = new ZCheckableTreeView(m_zOFile, this);
     auto* treeDelegate = new ZPItemDeleg(this);
     connect(this, SIGNAL(newZOFile(ZCtrlFile*)), m_trackTree, SLOT(setZFile(ZCtrlFile*)),
@@ -80,6 +86,12 @@ void ZPMainWindow::initUI()
     m_trackTree->setSkinOptions(m_skinOptions);
     m_trackTree->setPalette(treePalette);
     m_trackTree->setItemDelegate(treeDelegate);
+    m_trackTree->setStyle(treeStyle);
+    m_trackTree->header()->setStyle(treeStyle);
+
+    m_scrollStyle = ZPScrollSkin::newStyle();
+    m_trackTree->verticalScrollBar()->setStyle(m_scrollStyle);
+    m_trackTree->horizontalScrollBar()->setStyle(m_scrollStyle);
     m_trackTree->setCursor(Qt::PointingHandCursor);
     m_trackTree->move(430, 95);
     m_trackTree->resize(285, 275);
@@ -138,6 +150,7 @@ void ZPMainWindow::initUI()
     printFileTime(QTime(0, 0, 0, 0));
 
     m_viewer = new ZViewer(this);
+    m_viewer->setScrollStyle(m_scrollStyle);
     m_viewer->setImage(ZSkinPixmap::load(QStringLiteral(":/DefaultViewer")), -1);
     m_viewer->setUrl(QUrl(m_params->getMakerSite() + QStringLiteral("/beta/content/player.html")),
                      -1, QSize(-1, -1));
@@ -178,6 +191,11 @@ void ZPMainWindow::initUI()
     ui->topLineLabel->setPixmap(line);
     ui->bottomLineLabel->setPixmap(line);
     setSizesAndPositions();
+}
+
+QStyle* ZPMainWindow::getScrollStyle()
+{
+    return m_scrollStyle;
 }
 
 void ZPMainWindow::setTextIndexLabel(int index)

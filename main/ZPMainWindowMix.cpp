@@ -103,6 +103,7 @@ void ZPMainWindow::mixVolume(const QString& eltName)
         window = new ZPWdgMix(table, this);
         window->setObjectName(QStringLiteral("mixFrame"));
         connect(window, SIGNAL(isClose(QString)), table, SIGNAL(newTableMix(QString)));
+        window->setScrollStyle(getScrollStyle());
         // Parented to the window: it polls the player only while the window is shown.
         auto* meters = new ZLevelMeterFeed(m_audioFilePlayer, window);
         for (const QString& element : table->elements())

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QStyle>
 #include <QtMath>
 #include <SItemSkinPL.h>
@@ -89,6 +90,8 @@ void ZPMainWindow::initPlayList()
     m_playList->hideColumn(2);
     m_playList->hideColumn(3);
     m_playList->setFrameShadow(QFrame::Raised);
+    m_playList->verticalScrollBar()->setStyle(getScrollStyle());
+    m_playList->horizontalScrollBar()->setStyle(getScrollStyle());
     QPalette blackBase;
     blackBase.setColor(QPalette::Base, QColor(0, 0, 0));
     m_playList->setPalette(blackBase);

@@ -413,7 +413,7 @@ void ZPlayList::contextMenuEvent(QContextMenuEvent* event)
     connect(info, SIGNAL(triggered()), this, SLOT(viewInfo()));
     setSelection(rect, QItemSelectionModel::ToggleCurrent);
 
-    QMenu menu(this);
+    QMenu menu(window()); // not the view: its style sheet would cascade into the menu
     if (!index.isValid()) {
         m_actions->addPlayListActions(&menu);
     } else {

@@ -4,6 +4,7 @@
 #include "ZPUiTableMix.h"
 
 #include <QCloseEvent>
+#include <QScrollBar>
 
 ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), m_table(table)
 {
@@ -18,6 +19,12 @@ ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), 
     resize(600, Height);
     setMinimumSize(minimumWidth, Height);
     setMaximumSize(qMax(minimumWidth, table->getEltNb() * StripRoom), Height);
+}
+
+void ZPWdgMix::setScrollStyle(QStyle* style)
+{
+    horizontalScrollBar()->setStyle(style);
+    verticalScrollBar()->setStyle(style);
 }
 
 void ZPWdgMix::closeEvent(QCloseEvent* event)

@@ -20,6 +20,8 @@ public:
 
     ZPUiTableMix* table() const { return m_table; }
     QString element() const { return m_element; }
+    // Style of both scroll bars; not owned.
+    void setScrollStyle(QStyle* style);
 
 signals:
     // The listener closed the window (the close goes on).

@@ -11,7 +11,9 @@ class QDialog;
 class QWidget;
 
 // Every modal dialog and message box of the player goes through here, so that a test can
-// answer it instead of a user. Without an answerer the real dialog runs. GUI thread only.
+// answer it instead of a user. Without an answerer the real dialog runs. Dialogs belong to the
+// top-level window of the parent given, never to a skinned widget inside it, so they keep the
+// desktop's look rather than inherit the skin's style sheets. GUI thread only.
 class ZModal
 {
 public:
@@ -31,7 +33,7 @@ public:
         QString title;   // message title or dialog caption
         QString text;    // message text; start folder for file dialogs
         QString filter;  // file dialogs only
-        QDialog* dialog; // Kind::Dialog only: the dialog about to be run
+        QDialog* dialog; // the dialog, message box or file dialog about to be run
     };
 
     // The answer a test gives: a QMessageBox::StandardButton for messages, a QDialog::DialogCode

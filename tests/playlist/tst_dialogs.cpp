@@ -20,8 +20,16 @@ QStringList listedBy(const QString& filter, const QString& folder)
     if (!model)
         return {"no file system model"};
     QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-    if (!loaded.wait(10000))
-        return {"folder not loaded"};
+    // Folders above it may report first.
+    const auto folderLoaded = [&] {
+        for (const QList<QVariant>& arguments : qAsConst(loaded))
+            if (QDir(arguments.value(0).toString()) == QDir(folder))
+                return true;
+        return false;
+    };
+    while (!folderLoaded())
+        if (!loaded.wait(10000))
+            return {"folder not loaded"};
     QStringList names;
     const QModelIndex root = model->index(folder);
     for (int row = 0; row < model->rowCount(root); ++row) {
