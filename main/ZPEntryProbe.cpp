@@ -30,7 +30,7 @@ ZPEntryProbe::~ZPEntryProbe() = default;
 
 bool ZPEntryProbe::isMultitrack(const QString& path)
 {
-    return ZPFormats::isMultitrack(QFileInfo(path).suffix());
+    return ZPFormats::isMultitrackFile(path);
 }
 
 ZPEntryInfo ZPEntryProbe::probe(const QString& path)

@@ -1,5 +1,8 @@
 #include "ZPFormats.h"
 
+#include <QFileInfo>
+#include <ZStemProbe.h>
+
 const QList<ZPFormats::Format>& ZPFormats::table()
 {
     // No "cda": Linux has no such files (Windows shows stubs of that name for audio CD tracks).
@@ -13,6 +16,8 @@ const QList<ZPFormats::Format>& ZPFormats::table()
         {QStringLiteral("aiff"), Kind::Audio, QStringLiteral("audio/x-aiff")},
         {QStringLiteral("aif"), Kind::Audio, QStringLiteral("audio/x-aiff")},
         {QStringLiteral("flac"), Kind::Audio, QStringLiteral("audio/flac")},
+        {QStringLiteral("m4a"), Kind::MaybeStems, QStringLiteral("audio/mp4")},
+        {QStringLiteral("mp4"), Kind::MaybeStems, QStringLiteral("audio/mp4")},
         {QStringLiteral("au"), Kind::Audio, QStringLiteral("audio/basic")}};
     return formats;
 }
@@ -42,11 +47,13 @@ bool ZPFormats::isSupported(const QString& suffix)
     return false;
 }
 
-bool ZPFormats::isMultitrack(const QString& suffix)
+bool ZPFormats::isMultitrackFile(const QString& path)
 {
+    const QString suffix = QFileInfo(path).suffix();
     for (const Format& format : table())
         if (format.suffix == suffix)
-            return format.kind == Kind::Multitrack;
+            return format.kind == Kind::Multitrack ||
+                   (format.kind == Kind::MaybeStems && ZStemProbe::isStemFile(path));
     return false;
 }
 

@@ -15,7 +15,8 @@ public:
     enum class Kind
     {
         Multitrack, // opened by the engine
-        Audio       // played by Phonon
+        Audio,      // played by Phonon
+        MaybeStems  // MP4: a stem file is opened by the engine, any other is played by Phonon
     };
 
     struct Format
@@ -29,7 +30,9 @@ public:
     static QStringList suffixes();
     static QStringList suffixes(Kind kind);
     static bool isSupported(const QString& suffix);
-    static bool isMultitrack(const QString& suffix);
+    // Whether the engine opens the file at path: a multitrack suffix, or an MP4 holding stems
+    // (looked for in the file itself unless its name ends in ".stem.mp4" or ".stem.m4a").
+    static bool isMultitrackFile(const QString& path);
     // Each type once, in table order: the desktop entry and the remote control offer these.
     static QStringList mimeTypes();
     // The patterns of a file dialog filter, "*.zabu *.zbx ...": Qt splits them on spaces.

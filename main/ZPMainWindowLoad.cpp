@@ -71,7 +71,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
     m_params->setLastFileDirectory(info.absolutePath());
     const QString suffix = info.suffix();
 
-    if (ZPFormats::isMultitrack(suffix)) {
+    if (ZPFormats::isMultitrackFile(file)) {
         m_mediaInfos.clear();
         m_mediaInfos << InfoAuthor << InfoTitle << InfoYear;
         createFileObj();

@@ -27,7 +27,9 @@ private slots:
     void offeredFormatsPlay_data()
     {
         QTest::addColumn<QString>("suffix");
-        for (const QString& suffix : ZPFormats::suffixes(ZPFormats::Kind::Audio))
+        // An MP4 without stems is an ordinary file.
+        for (const QString& suffix : ZPFormats::suffixes(ZPFormats::Kind::Audio) +
+                                         ZPFormats::suffixes(ZPFormats::Kind::MaybeStems))
             QTest::newRow(qPrintable(suffix)) << suffix;
     }
 
@@ -73,6 +75,47 @@ private slots:
         const ZPFileTags tags = ZPTagReader::read(file);
         QVERIFY(tags.readable);
         QCOMPARE(tags.seconds, 3);
+    }
+
+    // Which files the engine opens: by suffix, and for MP4 files by a stem box or a stem name.
+    void multitrackFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // empty: an ordinary AAC file made by ffmpeg
+        QTest::addColumn<bool>("multitrack");
+        // ftyp, then moov holding udta holding a stem box of "{}".
+        const QByteArray boxed = QByteArray::fromHex("0000000c667479704d344120"
+                                                     "0000001a6d6f6f76"
+                                                     "0000001275647461"
+                                                     "0000000a7374656d7b7d");
+        QTest::newRow("zabu") << "a.zabu" << QByteArray("PK") << true;
+        QTest::newRow("zbx") << "a.zbx" << QByteArray("PK") << true;
+        QTest::newRow("mp3") << "a.mp3" << QByteArray("ID3") << false;
+        QTest::newRow("an ordinary mp4") << "plain.mp4" << QByteArray() << false;
+        QTest::newRow("an ordinary m4a") << "plain.m4a" << QByteArray() << false;
+        QTest::newRow("named .stem.mp4") << "named.stem.mp4" << QByteArray() << true;
+        QTest::newRow("named .stem.m4a") << "named.stem.m4a" << QByteArray() << true;
+        QTest::newRow("an mp4 holding stems") << "boxed.mp4" << boxed << true;
+        QTest::newRow("an m4a holding stems") << "boxed.m4a" << boxed << true;
+        QTest::newRow("stems in a file of another kind") << "boxed.mov" << boxed << false;
+        QTest::newRow("a suffix the player does not take") << "a.txt" << QByteArray() << false;
+    }
+
+    void multitrackFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, multitrack);
+        const QString file = m_dir.filePath(name);
+        QString error;
+        if (content.isEmpty()) {
+            QVERIFY2(ZPTestFiles::ffmpegTone(file + ".m4a", 0.2, {}, &error), qPrintable(error));
+            QVERIFY(QFile::rename(file + ".m4a", file));
+        } else {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
+        }
+        QCOMPARE(ZPFormats::isMultitrackFile(file), multitrack);
     }
 };
 

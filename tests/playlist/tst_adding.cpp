@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(f.requests[0].title, QString("Open File(s)"));
         QCOMPARE(f.requests[0].filter,
                  QString("Audio Files (*.zabu *.zbx *.mp3 *.wma *.wav *.ogg *.aiff *.aif *.flac "
-                         "*.au)"));
+                         "*.m4a *.mp4 *.au)"));
         QCOMPARE(f.column(3), QStringList({m_tagged, m_plain, m_mp3}));
         QCOMPARE(params()->getLastFile(), m_tagged);
         QVERIFY(f.window()->isPlaying());

@@ -39,7 +39,7 @@ QString seen(const ZModal::Request& request)
 }
 
 const char* const audioFilter =
-    "Audio Files (*.zabu *.zbx *.mp3 *.wma *.wav *.ogg *.aiff *.aif *.flac *.au)";
+    "Audio Files (*.zabu *.zbx *.mp3 *.wma *.wav *.ogg *.aiff *.aif *.flac *.m4a *.mp4 *.au)";
 } // namespace
 
 // Every control of the main window used as a user uses it: the real button clicked, the menu
