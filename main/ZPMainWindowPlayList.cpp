@@ -127,6 +127,8 @@ void ZPMainWindow::initPlayList()
     connect(ui->rdmButton, SIGNAL(isClicked()), this, SLOT(randomizePL()));
     connect(ui->repeatPLButton, SIGNAL(isClicked()), this, SLOT(repeatPL()));
     connect(m_audioFilePlayer, SIGNAL(stopped()), m_playList, SLOT(nextFile()));
+    connect(m_audioFilePlayer, &ZAudioFilePlayer::failed, this,
+            [this] { playbackFailed(m_audioFilePlayer->errorString()); });
     connect(ui->moinsButton, SIGNAL(isClicked()), m_playList, SLOT(removeFile()));
     connect(ui->manageButton, SIGNAL(isClicked()), this, SLOT(managePL()));
 }

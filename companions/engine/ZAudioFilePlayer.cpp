@@ -188,6 +188,13 @@ void ZAudioFilePlayer::tick()
         m_timer.stop();
         m_session->stopOutput();
         m_session->seek(0);
+        if (m_session->stats().decodeErrors > 0) {
+            m_state = ZAPError;
+            m_error = tr("its tracks could not be read to their end: the file is damaged or "
+                         "was changed while it played");
+            emit failed(); // last, as stopped()
+            return;
+        }
         m_state = ZAPStopped;
         emit stopped(); // last: a listener may hand over the next file
         return;

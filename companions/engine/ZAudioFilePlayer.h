@@ -29,7 +29,8 @@ enum ZAPStatus
 // deletes it). A file opened again, or closed by a failed open, is let go the same way: the next
 // play() sets up the song that is open then. refreshDate() comes ten times a second while playing;
 // stopped() once at the natural end of the file when repeat is off, and never after stop(), a seek
-// or a repeat.
+// or a repeat. A song that could not be read to its end (a damaged file, or one cut while it
+// plays) plays what was read, then ends in ZAPError with failed() in place of stopped().
 class ZAudioFilePlayer : public QObject
 {
     Q_OBJECT
@@ -65,6 +66,7 @@ public slots:
 signals:
     void refreshDate(double seconds);
     void stopped();
+    void failed();
 
 private:
     bool ensureSession();
