@@ -502,11 +502,13 @@ private slots:
             QCOMPARE(temporaries(path(output)), QStringList());
     }
 
-    // Playback ends where the data does, not after the silence a header claims.
+    // Playback ends where the data does, not after the silence a header claims, and says the
+    // file is short of what it claims, as render does.
     void playStopsWhereTheDataEnds()
     {
         const Result r = zabu({"play", path("long.zabu"), "--seconds", "5"});
-        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.code == 1, qPrintable(r.err));
+        QVERIFY2(r.err.contains("could not be read to their end"), qPrintable(r.err));
         const QRegularExpressionMatch played =
             QRegularExpression("played (\\d+\\.\\d) s of audio").match(r.out);
         QVERIFY2(played.hasMatch(), qPrintable(r.out));
