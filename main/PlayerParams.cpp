@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <ZObjFile.h>
 #include <ZPathReason.h>
+#include <ZSaveLock.h>
 #include <ZToolsQT.h>
 #include <cstdio>
 #include <memory>
@@ -421,7 +422,10 @@ bool PlayerParams::setPL(const QStringList& titles, const QStringList& times,
     file.setValue(TimeKey, times);
     file.setValue(AuthorKey, authors);
     file.setValue(PathKey, paths);
-    file.sync();
+    {
+        const ZSaveLock lock(file.fileName());
+        file.sync();
+    }
     if (file.status() == QSettings::NoError)
         return true;
     m_writeError = writeProblem(getPLPath(), file.status());
@@ -430,7 +434,10 @@ bool PlayerParams::setPL(const QStringList& titles, const QStringList& times,
 
 bool PlayerParams::sync()
 {
-    m_settings->sync();
+    {
+        const ZSaveLock lock(m_settings->fileName());
+        m_settings->sync();
+    }
     if (m_settings->status() == QSettings::NoError)
         return true;
     m_writeError = writeProblem(settingsPath(), m_settings->status());

@@ -11,7 +11,10 @@ ZPM3u::ZPM3u(const QString& fileName) : m_file(fileName) {}
 
 bool ZPM3u::open()
 {
-    if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (m_file.fileName().isEmpty())
+        return false;
+    m_lock = std::make_unique<ZSaveLock>(m_file.fileName());
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     write(QStringLiteral("#EXTM3U"));
     return true;
@@ -33,6 +36,7 @@ void ZPM3u::addEntry(const QString& path, int seconds, const QString& display)
 
 bool ZPM3u::commit()
 {
+    const std::unique_ptr<ZSaveLock> lock = std::move(m_lock);
     // A failed write or final flush must not replace the old playlist with a torn one.
     if (m_failed || !m_file.flush()) {
         m_error = m_file.errorString();
