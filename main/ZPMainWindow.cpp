@@ -1,5 +1,6 @@
 #include "ZPMainWindow.h"
 
+#include "IZPAction.h"
 #include "PlayerParams.h"
 #include "ZPLock.h"
 #include "ZPMainWindowForm.h"
@@ -70,6 +71,8 @@ ZPMainWindow::~ZPMainWindow()
     m_params = nullptr;
     delete m_audioFilePlayer;
     m_audioFilePlayer = nullptr;
+    delete m_action;
+    m_action = nullptr;
     delete m_design;
     m_design = nullptr;
     zpLockDestroy(m_lock);

@@ -109,6 +109,7 @@ int main(int argc, char** argv)
         std::printf("RSS after %d loads: %.1f MB\n", loads, atEnd / 1024.0);
         std::printf("RSS end / after %d: %.3f x\n", Warmup, double(atEnd) / afterWarmup);
     }
+    std::fflush(stdout); // LeakSanitizer ends the process without flushing
     ZModal::clearAnswerer();
     delete window;
     return 0;
