@@ -42,8 +42,8 @@ if [ -x "$asan/bench/soak/bench_soak" ]; then
   echo "## $asanLoads loads, ASan build, LeakSanitizer on"
   report=$data/lsan.txt
   ASAN_OPTIONS=detect_leaks=1:log_path=$data/lsan \
-    "$asan/bench/soak/bench_soak" "$data/soak.zabu" "$data/soak.ogg" "$asanLoads" 2>/dev/null ||
-    true
+    "$asan/bench/soak/bench_soak" "$data/soak.zabu" "$data/soak.ogg" "$asanLoads" 2>/dev/null |
+    grep -v "^emit \|^Aborting aboutToFinish" || true
   cat "$data"/lsan.* >"$report" 2>/dev/null || : >"$report"
   rm -f "$data"/lsan.[0-9]*
   # One leak a block of lines from "Direct/Indirect leak" to the blank line; ours when a frame
