@@ -28,8 +28,8 @@ ZSaveLock::ZSaveLock(const QString& target)
     // QTemporaryFile's names: six letters or digits after the target's name and a dot.
     const QRegularExpression temporary(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QStringList names = dir.entryList({info.fileName() + QStringLiteral(".??????")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
+    // Matched by the expression alone: a name filter would read "[" in the name as a pattern.
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         if (temporary.match(name).hasMatch())
             QFile::remove(dir.filePath(name));

@@ -197,7 +197,8 @@ void TestKilledWhileSaving::oldOrNewNeverCut_data()
         << "playlist.ini"
         << QStringList{"config", "config/Zabu Media", "config/Zabu Media/Zabu Player.conf"}
         << "playlist";
-    QTest::newRow("m3u playlist") << "list.m3u" << QStringList() << "m3u";
+    // Brackets, which a wildcard would read as a pattern.
+    QTest::newRow("m3u playlist") << "list [1].m3u" << QStringList() << "m3u";
     QTest::newRow("mix file") << "mix.zabumix" << QStringList() << "mix";
     QTest::newRow("render") << "out.wav" << QStringList() << "render";
     QTest::newRow("pack") << "out.zabu" << QStringList() << "pack";
