@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QUrl>
+#include <ZSaveLock.h>
 
 ZPM3u::ZPM3u(const QString& fileName) : m_file(fileName) {}
 
@@ -13,9 +14,13 @@ bool ZPM3u::open()
 {
     if (m_file.fileName().isEmpty())
         return false;
-    m_lock = std::make_unique<ZSaveLock>(m_file.fileName());
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    {
+        // Only while the temporary is made: the entries are gathered with events running, and
+        // a save in this folder that came from one of them would wait for the lock for ever.
+        const ZSaveLock lock(m_file.fileName());
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+    }
     write(QStringLiteral("#EXTM3U"));
     return true;
 }
@@ -36,7 +41,6 @@ void ZPM3u::addEntry(const QString& path, int seconds, const QString& display)
 
 bool ZPM3u::commit()
 {
-    const std::unique_ptr<ZSaveLock> lock = std::move(m_lock);
     // A failed write or final flush must not replace the old playlist with a torn one.
     if (m_failed || !m_file.flush()) {
         m_error = m_file.errorString();

@@ -4,8 +4,6 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
-#include <ZSaveLock.h>
-#include <memory>
 
 // M3U playlist files, written as UTF-8; read as UTF-8, or as Latin-1 when a ".m3u" is not valid
 // UTF-8. Writing goes to a temporary file that replaces the target only on commit(), so a failed
@@ -35,7 +33,6 @@ private:
     void write(const QString& line);
 
     QSaveFile m_file;
-    std::unique_ptr<ZSaveLock> m_lock; // from open() to commit()
     bool m_failed = false;
     QString m_error;
 };
