@@ -3,12 +3,13 @@
 
 #include <QString>
 
-// Held around a save of target through QSaveFile (a temporary "TARGET.XXXXXX" renamed over the
-// target) or QSettings (the same, under a lock file "TARGET.lock"): an flock of the target's
-// folder, which the system lets go when its holder dies. While it is held no other save of
-// ours in that folder runs, so the temporaries of target found then, and an empty lock file,
-// were left by a save that was killed, and go. When the folder cannot be opened nothing is
-// removed and the save goes ahead to fail or succeed on its own.
+// Held while a save of target through QSaveFile (a temporary "TARGET.XXXXXX" renamed over the
+// target) or QSettings (the same, under a lock file "TARGET.lock") makes its temporary, or
+// around the whole save when it runs no events: an flock of the target's folder, which the
+// system lets go when its holder dies. The temporaries of target found under it, and an empty
+// lock file, were left by a save that was killed (or, rarely, belong to a save of the same
+// file by another process, which then fails and says so), and go. When the folder cannot be
+// opened nothing is removed and the save goes ahead to fail or succeed on its own.
 class ZSaveLock
 {
 public:
