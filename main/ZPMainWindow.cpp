@@ -2,6 +2,7 @@
 
 #include "IZPAction.h"
 #include "PlayerParams.h"
+#include "ZPIcons.h"
 #include "ZPLock.h"
 #include "ZPMainWindowForm.h"
 #include "ZPlayList.h"
@@ -59,7 +60,7 @@ ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
     setIcons();
     connect(this, SIGNAL(newZOFile(ZCtrlFile*)), this, SLOT(newZOFile_slot(ZCtrlFile*)),
             Qt::DirectConnection);
-    setWindowIcon(QIcon(QStringLiteral(":/Icon")));
+    setWindowIcon(ZPIcons::fromResource(QStringLiteral(":/Icon")));
     // The skin's body is not a rectangle: only its opaque part belongs to the window.
     if (!m_background->isNull())
         setMask(m_background->mask());
