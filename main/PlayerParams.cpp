@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <ZObjFile.h>
 #include <ZPathReason.h>
+#include <ZSaveLock.h>
 #include <ZToolsQT.h>
 #include <cstdio>
 #include <memory>
@@ -429,7 +430,10 @@ bool PlayerParams::setPL(const QStringList& titles, const QStringList& times,
     file.setValue(TimeKey, times);
     file.setValue(AuthorKey, authors);
     file.setValue(PathKey, paths);
-    file.sync();
+    {
+        const ZSaveLock lock(file.fileName());
+        file.sync();
+    }
     if (file.status() == QSettings::NoError)
         return true;
     m_writeError = writeProblem(getPLPath(), file.status());
@@ -447,7 +451,10 @@ bool PlayerParams::sync()
         delete m_settings;
         m_settings = fresh;
     }
-    m_settings->sync();
+    {
+        const ZSaveLock lock(m_settings->fileName());
+        m_settings->sync();
+    }
     if (m_settings->status() == QSettings::NoError)
         return true;
     m_writeError = writeProblem(settingsPath(), m_settings->status());

@@ -1,7 +1,9 @@
 #include "ZPMainWindow.h"
 
+#include "IZPAction.h"
 #include "PlayerParams.h"
 #include "ZPCommandLine.h"
+#include "ZPIcons.h"
 #include "ZPLock.h"
 #include "ZPMainWindowForm.h"
 #include "ZPlayList.h"
@@ -63,7 +65,7 @@ ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
     setIcons();
     connect(this, SIGNAL(newZOFile(ZCtrlFile*)), this, SLOT(newZOFile_slot(ZCtrlFile*)),
             Qt::DirectConnection);
-    setWindowIcon(QIcon(QStringLiteral(":/Icon")));
+    setWindowIcon(ZPIcons::fromResource(QStringLiteral(":/Icon")));
     // The skin's body is not a rectangle: only its opaque part belongs to the window.
     if (!m_background->isNull())
         setMask(ZSkinPixmap::mask(backgroundImage));
@@ -76,6 +78,8 @@ ZPMainWindow::~ZPMainWindow()
     m_params = nullptr;
     delete m_audioFilePlayer;
     m_audioFilePlayer = nullptr;
+    delete m_action;
+    m_action = nullptr;
     delete m_design;
     m_design = nullptr;
     zpLockDestroy(m_lock);

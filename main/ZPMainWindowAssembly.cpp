@@ -59,7 +59,9 @@ void ZPMainWindow::initUI()
     m_volumeSlider->setValue((lastVolume == 0 && !m_params->getLastMute()) ? 80 : lastVolume);
     m_volume = m_volumeSlider->value();
 
-    ui->timeSlider->setStyle(new ZStyleTime);
+    auto* timeStyle = new ZStyleTime;
+    timeStyle->setParent(ui->timeSlider); // a widget does not own the style it is given
+    ui->timeSlider->setStyle(timeStyle);
 
     auto* treeStyle = new ZStyleTree(m_zOFile);
     m_trackTree = new ZCheckableTreeView(m_zOFile, this);
