@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <ZPMainWindow.h>
+#include <ZPMiniWindow.h>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -53,6 +54,8 @@ int main(int argc, char* argv[])
     // The last run's playlist comes back first; a file named on the command line replaces it.
     window->getInitPL();
     window->show();
+    // Hidden until the main window's miniButton asks for it.
+    auto* compact = new ZPMiniWindow;
     // From inside the event loop: a message about the command line then runs a nested loop
     // that a termination signal can end, and quit() reaches the main loop.
     QTimer::singleShot(0, window, [window] {
@@ -60,6 +63,7 @@ int main(int argc, char* argv[])
         window->setArguments(QApplication::arguments().mid(1));
     });
     const int status = QApplication::exec();
+    delete compact;
     delete window;
     return status;
 }
