@@ -6,6 +6,7 @@
 #include "ZPMiniWindowForm.h"
 
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <ZButton.h>
@@ -191,6 +192,15 @@ void ZPMiniWindow::switchToMainPL()
 void ZPMiniWindow::setTitle(const QString& title)
 {
     setWindowTitle(title);
+}
+
+void ZPMiniWindow::closeEvent(QCloseEvent* event)
+{
+    // The desktop closed it rather than the quit button, whose action closes the main window
+    // itself: the player ends all the same, and saves.
+    if (event->spontaneous())
+        ZPMainWindow::getInstance()->close();
+    QMainWindow::closeEvent(event);
 }
 
 void ZPMiniWindow::mousePressEvent(QMouseEvent* event)

@@ -28,6 +28,9 @@ public:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private slots:
     void switchToMiniPL();
     void switchToMainPL();

@@ -317,14 +317,26 @@ private slots:
         m_compact->showNormal();
     }
 
-    // Quit from the compact window closes the player as the main window's quit does: the
-    // transport stops and the states are saved.
+    // Quit from the compact window, by its button or by the desktop, closes the player as the
+    // main window's quit does: the transport stops and the states are saved.
+    void quitClosesThePlayerAndSaves_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("quit button") << "quitButton";
+        QTest::newRow("desktop") << "window close";
+    }
+
     void quitClosesThePlayerAndSaves()
     {
+        QFETCH(QString, how);
         start("ordinary playing");
+        f.params()->setLastMute(false);
         click(mainChild<ZButton>("muteButton"));
         showCompact();
-        click(compactChild<ZButton>("quitButton"));
+        if (how == "quitButton")
+            click(compactChild<ZButton>("quitButton"));
+        else
+            QVERIFY(m_compact->windowHandle()->close());
         QCOMPARE(snapshot()["windows"], QString("main hidden, compact hidden"));
         QTRY_COMPARE_WITH_TIMEOUT(transport(), QString("stopped"), 10000);
         QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Zabu Media",
