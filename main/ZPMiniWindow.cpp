@@ -79,7 +79,7 @@ ZPMiniWindow::ZPMiniWindow(QWidget* parent, Qt::WindowFlags flags)
     ui->quitButton->setAction(m_action->getAction(IZPAction::Quit));
 
     auto* timeStyle = new ZStyleTime;
-    // Created after the slider, so it goes after it too.
+    // A child made after the slider: the slider is deleted before its style.
     timeStyle->setParent(this);
     ui->timeSlider->setStyle(timeStyle);
 
