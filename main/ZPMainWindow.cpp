@@ -193,15 +193,9 @@ void ZPMainWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-QPoint ZPMainWindow::frameOffset() const
-{
-    // Where the client area starts inside the window frame; (0, 0) when frameless.
-    return geometry().topLeft() - frameGeometry().topLeft();
-}
-
 void ZPMainWindow::mousePressEvent(QMouseEvent* event)
 {
-    m_dragPosition = event->pos();
+    m_drag.press(event->pos());
     const QPoint at = event->pos();
     if (QRect(QPoint(360, 20), QPoint(410, 65)).contains(at))
         moreMusic();
@@ -211,13 +205,12 @@ void ZPMainWindow::mousePressEvent(QMouseEvent* event)
 
 void ZPMainWindow::mouseReleaseEvent(QMouseEvent*)
 {
-    m_dragPosition = QPoint(0, 0);
+    m_drag.release();
 }
 
 void ZPMainWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragPosition != QPoint(0, 0))
-        move(event->globalPos() - frameOffset() - m_dragPosition);
+    m_drag.move(event->globalPos());
 }
 
 void ZPMainWindow::paintEvent(QPaintEvent*)

@@ -1,11 +1,12 @@
 #ifndef ZPMAINWINDOW_H
 #define ZPMAINWINDOW_H
 
+#include "ZPWindowDrag.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
-#include <QPoint>
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
@@ -48,6 +49,9 @@ class ZPMainWindowClass;
 class ZPMainWindow : public QMainWindow
 {
     Q_OBJECT
+    // The compact window drives and mirrors the form's own widgets.
+    friend class ZPMiniWindow;
+
 public:
     ZPMainWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
     ~ZPMainWindow() override;
@@ -246,7 +250,6 @@ private:
     void setButtonImages();
     void setSizesAndPositions();
     void placeFromDesign(QWidget* widget, const QString& element);
-    QPoint frameOffset() const;
 
     Ui::ZPMainWindowClass* ui = nullptr;
     QDomDocument* m_design = nullptr;
@@ -298,7 +301,7 @@ private:
     // stopped. This watch notices a play that never starts.
     QTimer* m_startWatch = nullptr;
     IZPAction* m_action = nullptr;
-    QPoint m_dragPosition;
+    ZPWindowDrag m_drag{this};
 
     // The window's copy of the playlist: Title, Time, Author, Path.
     QList<QStringList> m_playListTable;
