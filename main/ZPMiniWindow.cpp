@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <ZButton.h>
+#include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
 #include <ZStyleTime.h>
 #include <ZTextBox.h>
@@ -48,14 +49,6 @@ const ButtonImages buttonImages[] = {
      nullptr, false},
 };
 
-// The outline of a skin image in window coordinates, whatever its pixel ratio.
-QBitmap outline(const QPixmap& background)
-{
-    const QBitmap mask = background.mask();
-    if (background.devicePixelRatio() == 1.0)
-        return mask;
-    return QBitmap(mask.scaled(background.size() / background.devicePixelRatio()));
-}
 } // namespace
 
 ZPMiniWindow::ZPMiniWindow(QWidget* parent, Qt::WindowFlags flags)
@@ -68,12 +61,13 @@ ZPMiniWindow::ZPMiniWindow(QWidget* parent, Qt::WindowFlags flags)
     setWindowTitle(main->windowTitle());
     m_action = new IZPAction(nullptr);
 
-    const QPixmap background(QStringLiteral(":/Design/Windows/miniBackground"));
+    const QString backgroundImage = QStringLiteral(":/Design/Windows/miniBackground");
+    const QPixmap background = ZSkinPixmap::load(backgroundImage);
     QPalette backgroundPalette = palette();
     backgroundPalette.setBrush(QPalette::All, QPalette::Window, QBrush(background));
     setPalette(backgroundPalette);
     if (!background.isNull())
-        setMask(outline(background));
+        setMask(ZSkinPixmap::mask(backgroundImage));
 
     setButtonImages();
     ui->quitButton->setAction(m_action->getAction(IZPAction::Quit));
