@@ -1,5 +1,7 @@
 #include "PlayerParams.h"
 
+#include "ZPFormats.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -183,7 +185,7 @@ void PlayerParams::registerDefaultMixes()
 {
     const QString folder = getDefaultZabumixDirectory();
     const QStringList names =
-        QDir(folder).entryList({QStringLiteral("*.zmx"), QStringLiteral("*.zabumix")}, QDir::Files);
+        QDir(folder).entryList(ZPFormats::mixPatterns().split(QLatin1Char(' ')), QDir::Files);
     for (const QString& name : names) {
         const QString path = folder + QLatin1Char('/') + name;
         const QString id = ZObjFile::getZabumixFileId(path);

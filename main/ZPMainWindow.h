@@ -213,6 +213,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A mix file named by the user: onto the open multitrack file it belongs to; else, when
+    // keepForItsFile, kept for that file's next opening.
+    void openZabumix(const QString& file, bool keepForItsFile);
     static constexpr int NoVolume = -1;
     static constexpr int LocalStartMs = 5000;
     static constexpr int StreamStartMs = 20000;
