@@ -33,7 +33,12 @@ public:
     // Whether the engine opens the file at path: a multitrack suffix, or an MP4 holding stems
     // (looked for in the file itself unless its name ends in ".stem.mp4" or ".stem.m4a").
     static bool isMultitrackFile(const QString& path);
-    // Each type once, in table order: the desktop entry and the remote control offer these.
+    // Mix files are not played: they go onto the multitrack file they belong to.
+    static const QStringList& mixSuffixes();
+    static bool isMixFile(const QString& path);
+    static QString mixPatterns(); // "*.zabumix *.zmx"
+    // Each type once, in table order, then the mix files' type: the desktop entry and the
+    // remote control offer these.
     static QStringList mimeTypes();
     // The patterns of a file dialog filter, "*.zabu *.zbx ...": Qt splits them on spaces.
     static QString patterns();
