@@ -16,10 +16,11 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error)
     m_blockFrames = std::max(1, blockFrames);
     m_position = 0;
     const ZManifest& manifest = song.manifest();
-    for (int index : manifest.tracks) {
+    for (int i = 0; i < manifest.tracks.size(); ++i) {
+        const int index = manifest.tracks.at(i);
         auto decoder = std::make_unique<ZTrackDecoder>();
         QString reason;
-        if (!decoder->openEntry(song.container(), manifest.elements.at(index).entry, &reason)) {
+        if (!song.openTrack(i, decoder.get(), &reason)) {
             *error = QObject::tr("track \"%1\": %2").arg(manifest.elements.at(index).name, reason);
             m_decoders.clear();
             return false;
