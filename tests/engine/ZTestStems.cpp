@@ -24,7 +24,7 @@ QByteArray ZTestStems::stemJson()
 }
 
 bool ZTestStems::writeMp4(const QString& path, const QString& codec, double seconds,
-                          const QStringList& options)
+                          const QStringList& options, const QString& cover)
 {
     QStringList args{"-v", "error", "-y"};
     for (int i = 0; i < 5; ++i)
@@ -35,8 +35,15 @@ bool ZTestStems::writeMp4(const QString& path, const QString& codec, double seco
                     .arg(frequency(i))
                     .arg(seconds)
                     .arg(Rate);
-    for (int i = 0; i < 5; ++i)
+    if (!cover.isEmpty())
+        args << "-i" << cover;
+    for (int i = 0; i < (cover.isEmpty() ? 5 : 6); ++i)
         args << "-map" << QString::number(i);
+    if (!cover.isEmpty())
+        args << "-c:v"
+             << "copy"
+             << "-disposition:v"
+             << "attached_pic";
     args << "-c:a" << codec << options << path;
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", args);

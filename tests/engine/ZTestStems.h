@@ -16,10 +16,10 @@ extern const char* const Names[4];
 extern const char* const Colors[4];
 QByteArray stemJson();
 
-// codec: "aac" or "alac", options: more of ffmpeg's output options; false (with ffmpeg's
-// output in a warning) when ffmpeg fails.
+// codec: "aac" or "alac", options: more of ffmpeg's output options, cover: a PNG to attach;
+// false (with ffmpeg's output in a warning) when ffmpeg fails.
 bool writeMp4(const QString& path, const QString& codec, double seconds = 2.0,
-              const QStringList& options = {});
+              const QStringList& options = {}, const QString& cover = QString());
 // The MP4 at path with a stem box holding payload under moov/udta; the movie box must be the
 // file's last box (as ffmpeg writes it), so that no chunk offset moves.
 bool addStemBox(const QString& path, const QByteArray& payload);

@@ -105,6 +105,33 @@ private slots:
         QCOMPARE(std::abs(song.getFileLength().msecsTo(QTime(0, 0, 2))) <= 1, true);
     }
 
+    void tagsAndCover()
+    {
+        const QString file = path("tagged.stem.mp4");
+        const QString cover = path("cover.png");
+        QVERIFY(QProcess::execute("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                             "color=red:s=8x8:d=1", "-frames:v", "1", cover}) == 0);
+        QVERIFY(ZTestStems::writeMp4(file, "aac", 1.0,
+                                     {"-metadata", "title=Night Shift", "-metadata",
+                                      "artist=The Ensemble", "-metadata", "album=Live", "-metadata",
+                                      "date=2019-05-04", "-metadata", "genre=Jazz"},
+                                     cover));
+        QVERIFY(ZTestStems::addStemBox(file, ZTestStems::stemJson()));
+        ZObjFile song;
+        QVERIFY2(song.loadZabuFile(file), qPrintable(song.errorString()));
+        QCOMPARE(song.getTitle(), QString("Night Shift"));
+        QCOMPARE(song.getAuthor(), QString("The Ensemble"));
+        QCOMPARE(song.getAlbum(), QString("Live"));
+        QCOMPARE(song.getStyle(), QString("Jazz"));
+        QCOMPARE(song.getYear(), 2019u);
+        // The picture is no stem: four tracks still.
+        QCOMPARE(song.getTopElement().size(), 4);
+        ZSong loaded;
+        QString error;
+        QVERIFY(loaded.loadPath(file, &error));
+        QCOMPARE(loaded.coverImage(), ZTestSongs::readFile(cover));
+    }
+
     // The id follows the content: a copy under another name (found by its stem box) keeps it,
     // and mixes saved for one open on the other.
     void idFollowsContent()
