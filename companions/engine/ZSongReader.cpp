@@ -8,7 +8,7 @@
 ZSongReader::ZSongReader() = default;
 ZSongReader::~ZSongReader() = default;
 
-bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error)
+bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error, Tracks tracks)
 {
     m_decoders.clear();
     m_names.clear();
@@ -27,6 +27,17 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error)
         }
         m_decoders.push_back(std::move(decoder));
         m_names.push_back(manifest.elements.at(index).name);
+    }
+    if (tracks == Tracks::WithMaster && song.isStemFile()) {
+        auto master = std::make_unique<ZTrackDecoder>();
+        QString reason;
+        if (!song.openMaster(master.get(), &reason)) {
+            *error = QObject::tr("the master: %1").arg(reason);
+            m_decoders.clear();
+            return false;
+        }
+        m_decoders.push_back(std::move(master));
+        m_names.push_back(QObject::tr("master"));
     }
     m_failed.assign(m_decoders.size(), 0);
     m_blockPointers.clear();

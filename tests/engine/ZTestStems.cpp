@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QtEndian>
+#include <cmath>
 
 const char* const ZTestStems::Names[4] = {"Drums", "Bass", "Other", "Vocals"};
 const char* const ZTestStems::Colors[4] = {"#FF0000", "#00FF00", "#0000FF", "#FFFF00"};
@@ -52,6 +53,21 @@ bool ZTestStems::writeMp4(const QString& path, const QString& codec, double seco
         return false;
     }
     return true;
+}
+
+ZTestStems::Tone ZTestStems::tone(const float* stereo, int frames, double frequency, int64_t first)
+{
+    // Under a Hann window, which keeps the tone's mirror image from leaking into the estimate.
+    const double w = 2 * M_PI * frequency / Rate;
+    double s = 0, c = 0, sum = 0;
+    for (int n = 0; n < frames; ++n) {
+        const double window = 0.5 - 0.5 * std::cos(2 * M_PI * n / frames);
+        const double at = w * double(first + n);
+        s += window * stereo[2 * n] * std::sin(at);
+        c += window * stereo[2 * n] * std::cos(at);
+        sum += window;
+    }
+    return {2 * std::hypot(s, c) / sum, std::atan2(c, s)};
 }
 
 namespace {

@@ -14,28 +14,6 @@
 #include <cmath>
 
 namespace {
-// The tone's amplitude and phase in frames [0, frames) of left channel, positions counted from
-// first (sin(w * (first + n)) has phase 0).
-struct Tone
-{
-    double amplitude;
-    double phase;
-};
-Tone toneOf(const float* stereo, int frames, double frequency, int64_t first)
-{
-    // Under a Hann window, which keeps the tone's mirror image from leaking into the estimate.
-    const double w = 2 * M_PI * frequency / ZTestStems::Rate;
-    double s = 0, c = 0, sum = 0;
-    for (int n = 0; n < frames; ++n) {
-        const double window = 0.5 - 0.5 * std::cos(2 * M_PI * n / frames);
-        const double at = w * double(first + n);
-        s += window * stereo[2 * n] * std::sin(at);
-        c += window * stereo[2 * n] * std::cos(at);
-        sum += window;
-    }
-    return {2 * std::hypot(s, c) / sum, std::atan2(c, s)};
-}
-
 // ffmpeg's sine source: amplitude 1/8, in both channels.
 const double ToneDb = 20 * std::log10(0.125 / std::sqrt(2.0));
 } // namespace
@@ -184,8 +162,8 @@ private slots:
                                          .arg(db)
                                          .arg(measured)
                                          .arg(ToneDb + db)));
-                const Tone tone = toneOf(out.constData() + 2 * from, to - from,
-                                         ZTestStems::frequency(stem + 1), from);
+                const ZTestStems::Tone tone = ZTestStems::tone(
+                    out.constData() + 2 * from, to - from, ZTestStems::frequency(stem + 1), from);
                 QVERIFY2(std::abs(20 * std::log10(tone.amplitude / 0.125) - db) < 0.1,
                          "the stem sounds another tone than its stream's");
             }
@@ -219,7 +197,8 @@ private slots:
             QVERIFY(reader.readBlock(Block));
             for (int t = 0; t < 4; ++t) {
                 const double frequency = ZTestStems::frequency(t + 1);
-                const Tone tone = toneOf(reader.blocks()[t], Block, frequency, position);
+                const ZTestStems::Tone tone =
+                    ZTestStems::tone(reader.blocks()[t], Block, frequency, position);
                 // A frame off turns the phase by w; AAC's own error stays well under half.
                 const double w = 2 * M_PI * frequency / ZTestStems::Rate;
                 if (std::abs(tone.phase) > w / 2)
