@@ -16,7 +16,7 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error, Track
     m_blockFrames = std::max(1, blockFrames);
     m_position = 0;
     const ZManifest& manifest = song.manifest();
-    for (int i = 0; i < manifest.tracks.size(); ++i) {
+    for (int i = 0; tracks != Tracks::MasterOnly && i < manifest.tracks.size(); ++i) {
         const int index = manifest.tracks.at(i);
         auto decoder = std::make_unique<ZTrackDecoder>();
         QString reason;
@@ -28,7 +28,7 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error, Track
         m_decoders.push_back(std::move(decoder));
         m_names.push_back(manifest.elements.at(index).name);
     }
-    if (tracks == Tracks::WithMaster && song.isStemFile()) {
+    if ((tracks == Tracks::WithMaster && song.isStemFile()) || tracks == Tracks::MasterOnly) {
         auto master = std::make_unique<ZTrackDecoder>();
         QString reason;
         if (!song.openMaster(master.get(), &reason)) {

@@ -23,7 +23,9 @@ public:
         Only,
         // A stem file's master stream after the tracks, for the player, which plays it while
         // the stems are at their default levels.
-        WithMaster
+        WithMaster,
+        // The master alone (a stem file's, or a container's master entry).
+        MasterOnly
     };
     // blockFrames is the longest block.
     bool open(const ZSong& song, int blockFrames, QString* error, Tracks tracks = Tracks::Only);
