@@ -2,6 +2,7 @@
 
 #include "ZCtrlFile.h"
 #include "ZPlaybackSession.h"
+#include "ZSong.h"
 
 #include <cmath>
 
@@ -27,11 +28,31 @@ void ZAudioFilePlayer::setZFile(ZCtrlFile* file)
     connect(m_file, &ZCtrlFile::muteChanged, this, &ZAudioFilePlayer::updateGains);
     connect(m_file, &ZObjFile::opened, this, &ZAudioFilePlayer::songChanged);
     connect(m_file, &ZObjFile::closed, this, &ZAudioFilePlayer::songChanged);
+    connect(m_file, &ZObjFile::levelChanged, this, &ZAudioFilePlayer::followMaster);
+    connect(m_file, &ZCtrlFile::muteChanged, this, &ZAudioFilePlayer::followMaster);
+    connect(m_file, &ZObjFile::opened, this, &ZAudioFilePlayer::followMaster);
+    connect(m_file, &ZObjFile::closed, this, &ZAudioFilePlayer::followMaster);
+    followMaster();
     // A file deleted without the null notice must not be used afterwards.
     connect(m_file, &QObject::destroyed, this, [this] {
         dropSession();
         m_file = nullptr;
+        followMaster();
     });
+}
+
+bool ZAudioFilePlayer::playsMaster() const
+{
+    return m_playsMaster;
+}
+
+void ZAudioFilePlayer::followMaster()
+{
+    const bool master = m_file && m_file->playsMaster();
+    if (master == m_playsMaster)
+        return;
+    m_playsMaster = master;
+    emit playsMasterChanged(master);
 }
 
 void ZAudioFilePlayer::dropSession()
@@ -72,7 +93,7 @@ void ZAudioFilePlayer::updateGains()
         dropSession(); // the file was opened again: its tracks are others now
         return;
     }
-    m_session->setGains(m_file->playbackGainValues());
+    m_session->setGains(m_file->outputGainValues());
 }
 
 void ZAudioFilePlayer::songChanged()
@@ -182,9 +203,10 @@ ZPlaybackStats ZAudioFilePlayer::playbackStats() const
 
 void ZAudioFilePlayer::takeTrackPeaks(QVector<float>* peaks)
 {
-    if (m_session && m_file && m_file->openSerial() == m_sessionSerial)
+    if (m_session && m_file && m_file->openSerial() == m_sessionSerial) {
         m_session->takePeaks(peaks);
-    else
+        peaks->resize(m_file->song()->manifest().tracks.size()); // not a stem file's master
+    } else
         peaks->clear();
 }
 

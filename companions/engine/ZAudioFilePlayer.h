@@ -67,7 +67,13 @@ public:
     // reads 0. Empty until play() sets up the open file. Costs one atomic exchange per track.
     // The audio callback keeps peaks only while they are read at least twice a second, so the
     // first call after a longer gap reads 0 everywhere.
+    // While a stem file's master sounds (see ZCtrlFile::playsMaster) its stems are silent and
+    // their meters read 0.
     void takeTrackPeaks(QVector<float>* peaks);
+    // Whether a stem file plays its master (every stem at its default level, none muted) rather
+    // than the sum of its stems; playsMasterChanged() tells each change, as the levels, mutes or
+    // the open file change. The sound follows within the 20 ms crossfade.
+    bool playsMaster() const;
 
 public slots:
     void setZFile(ZCtrlFile* file);
@@ -76,11 +82,13 @@ signals:
     void refreshDate(double seconds);
     void stopped();
     void failed();
+    void playsMasterChanged(bool master);
 
 private:
     bool ensureSession();
     void dropSession();
     void updateGains();
+    void followMaster();
     void songChanged();
     void tick();
     double seconds() const;
@@ -93,6 +101,7 @@ private:
     int m_state = ZAPStopped;
     float m_volume = 1.0f;
     bool m_repeat = false;
+    bool m_playsMaster = false;
     QString m_error;
 };
 

@@ -63,6 +63,29 @@ bool ZCtrlFile::isElementMuted(const QString& name) const
     return mutesCurrent() && m_muted.contains(name);
 }
 
+bool ZCtrlFile::playsMaster() const
+{
+    if (!song() || !song()->isStemFile() || (mutesCurrent() && !m_muted.isEmpty()))
+        return false;
+    for (const ZElement& element : song()->manifest().elements) {
+        if (getElementLevel(element.name) != element.level)
+            return false;
+    }
+    return true;
+}
+
+QVector<float> ZCtrlFile::outputGainValues() const
+{
+    QVector<float> gains = playbackGainValues();
+    if (!song() || !song()->isStemFile())
+        return gains;
+    const bool master = playsMaster();
+    if (master)
+        gains.fill(0.0f);
+    gains.append(master ? 1.0f : 0.0f);
+    return gains;
+}
+
 QVector<float> ZCtrlFile::playbackGainValues() const
 {
     QVector<float> gains = trackGainValues();

@@ -28,6 +28,14 @@ public:
     // Linear gain of every track as the mix plays it: its level times its groups' levels, and 0
     // under a muted element. In the song's track order.
     QVector<float> playbackGainValues() const;
+    // A stem file whose every element is at its default level and none muted: what sounds is
+    // its master, which the stems would only come near.
+    bool playsMaster() const;
+    // The gains of what the player decodes: playbackGainValues(), and for a stem file its
+    // master's after them (as ZSongReader::Tracks::WithMaster orders them): the master alone
+    // while playsMaster(), else the stems alone. Every gain change is ramped over the mixing
+    // core's 20 ms, which makes the switch a crossfade.
+    QVector<float> outputGainValues() const;
 
 signals:
     void muteChanged(QStringList names);

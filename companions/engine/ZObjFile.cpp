@@ -44,7 +44,7 @@ bool ZObjFile::loadZabuFile(const QString& path)
 {
     clear();
     auto song = std::make_unique<ZSong>();
-    if (!song->loadFile(path, &m_error))
+    if (!song->loadPath(path, &m_error))
         return false;
     adopt(std::move(song), path);
     return true;

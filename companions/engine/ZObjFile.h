@@ -31,8 +31,8 @@ public:
     ZObjFile();
     ~ZObjFile() override;
 
-    // Opens a ".zabu"/".zbx" file. False keeps the reason in errorString() and leaves the
-    // object as if never opened.
+    // Opens a ".zabu"/".zbx" file, or a stem file (see ZStemProbe::isStemFile). False keeps the
+    // reason in errorString() and leaves the object as if never opened.
     bool loadZabuFile(const QString& path);
     // The same from a container in memory (tests, fuzzing).
     bool loadZabuBuffer(const QByteArray& bytes);

@@ -16,7 +16,7 @@ ZPlaybackDecoder::~ZPlaybackDecoder()
 
 bool ZPlaybackDecoder::open(const ZSong& song, QString* error)
 {
-    return m_reader.open(song, ChunkFrames, error);
+    return m_reader.open(song, ChunkFrames, error, ZSongReader::Tracks::WithMaster);
 }
 
 void ZPlaybackDecoder::start(ZPlaybackRing* ring, ZPlaybackState* state, int64_t songFrames,

@@ -30,7 +30,8 @@ public:
     ZPlaybackDecoder(const ZPlaybackDecoder&) = delete;
     ZPlaybackDecoder& operator=(const ZPlaybackDecoder&) = delete;
 
-    // Opens every track's stream; the song object is not used afterwards.
+    // Opens every track's stream, and a stem file's master after them; the song object is not
+    // used afterwards.
     bool open(const ZSong& song, QString* error);
     int trackCount() const { return m_reader.trackCount(); }
     void start(ZPlaybackRing* ring, ZPlaybackState* state, int64_t songFrames, int rate);

@@ -65,9 +65,14 @@ bool ZRenderer::cancelled() const
     return m_options.cancel && m_options.cancel->load(std::memory_order_relaxed);
 }
 
-bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sink& sink)
+bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, const Sink& sink)
 {
     m_peak = 0.0f;
+    if (m_options.master && !song.hasMaster()) {
+        m_error = QObject::tr("the file has no master mix");
+        return false;
+    }
+    const QVector<float> gains = m_options.master ? QVector<float>{1.0f} : trackGains;
     ZTrackGains targets;
     targets.resize(gains.size());
     for (int i = 0; i < gains.size(); ++i)
@@ -82,7 +87,7 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     const int threads = m_options.threads > 0 ? m_options.threads
                         : uncompressed        ? 1
                                               : ZCpuCores::available();
-    const int tracks = song.manifest().tracks.size();
+    const int tracks = m_options.master ? 1 : song.manifest().tracks.size();
     if (tracks != gains.size()) {
         m_error = QObject::tr("one gain per track is needed");
         return false;
@@ -95,7 +100,9 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& gains, const Sin
     const int blockFrames =
         std::max(1, std::min(m_options.blockFrames, std::max(MinBlockFrames, fit)));
     ZSongReader reader;
-    if (!reader.open(song, blockFrames, &m_error))
+    if (!reader.open(song, blockFrames, &m_error,
+                     m_options.master ? ZSongReader::Tracks::MasterOnly
+                                      : ZSongReader::Tracks::Only))
         return false;
     ZMixCore core;
     core.prepare(&targets, song.rate());

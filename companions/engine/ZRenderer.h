@@ -42,6 +42,8 @@ public:
         // Checked once per block, and again before a file is committed: set from any thread
         // to stop the render.
         const std::atomic<bool>* cancel = nullptr;
+        // The song's master mix alone instead of its tracks; the gains are then ignored.
+        bool master = false;
     };
 
     // When renderFile puts the finished file in place.

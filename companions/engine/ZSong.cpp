@@ -1,8 +1,11 @@
 #include "ZSong.h"
 
 #include "ZEntryName.h"
+#include "ZStemManifest.h"
+#include "ZStemProbe.h"
 #include "ZTrackDecoder.h"
 
+#include <QBuffer>
 #include <QObject>
 
 namespace {
@@ -46,13 +49,100 @@ bool ZSong::finishLoad(QString* error)
         *error = m_zip.errorString();
         return false;
     }
-    if (!m_manifest.parse(xml, error))
+    if (!m_manifest.parse(xml, error) || !readTracks(error))
         return false;
-    for (int index : qAsConst(m_manifest.tracks)) {
-        const ZElement& track = m_manifest.elements.at(index);
+    if (!m_manifest.masterEntry.isEmpty() && m_zip.indexOf(m_manifest.masterEntry) < 0) {
+        *error = QObject::tr("the master entry \"%1\" is missing").arg(m_manifest.masterEntry);
+        return false;
+    }
+    return true;
+}
+
+bool ZSong::loadPath(const QString& path, QString* error)
+{
+    return ZStemProbe::isStemFile(path) ? loadStemFile(path, error) : loadFile(path, error);
+}
+
+bool ZSong::loadStemFile(const QString& path, QString* error)
+{
+    m_stem = {path, QByteArray()};
+    return loadStem(error);
+}
+
+bool ZSong::loadStemBuffer(const QByteArray& bytes, QString* error)
+{
+    m_stem = {QString(), bytes};
+    return loadStem(error);
+}
+
+bool ZSong::loadStem(QString* error)
+{
+    m_isStem = true;
+    m_infos.clear();
+    m_rate = 0;
+    m_frames = 0;
+    QByteArray json;
+    QString reason;
+    ZStemProbe::Result probed;
+    if (m_stem.path.isEmpty()) {
+        QBuffer buffer(&m_stem.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        probed = ZStemProbe::readStemBox(&buffer, &json, &reason);
+    } else {
+        probed = ZStemProbe::readStemBox(m_stem.path, &json, &reason);
+    }
+    if (probed == ZStemProbe::Result::NotMp4 || probed == ZStemProbe::Result::Damaged) {
+        *error = QObject::tr("not a readable stem file: %1").arg(reason);
+        return false;
+    }
+    ZMp4Demuxer demuxer;
+    if (!demuxer.open(m_stem, error))
+        return false;
+    const int stems = demuxer.audioStreamCount() - 1;
+    if (stems < 1 || stems > MaxStems) {
+        *error = QObject::tr("a stem file holds a master and 1 to %1 stems; this one has %2 "
+                             "audio streams")
+                     .arg(MaxStems)
+                     .arg(stems + 1);
+        return false;
+    }
+    m_manifest = ZStemManifest::build(demuxer, json, stems);
+    m_stemCover = demuxer.cover();
+    ZTrackDecoder master;
+    if (!openMaster(&master, &reason)) {
+        *error = QObject::tr("the master: %1").arg(reason);
+        return false;
+    }
+    m_rate = master.rate();
+    return readTracks(error);
+}
+
+bool ZSong::openTrack(int track, ZTrackDecoder* decoder, QString* error) const
+{
+    if (m_isStem)
+        return decoder->openStem(m_stem, ZStemManifest::MasterStream + 1 + track, m_rate, error);
+    const ZElement& element = m_manifest.elements.at(m_manifest.tracks.at(track));
+    return decoder->openEntry(m_zip, element.entry, error);
+}
+
+bool ZSong::openMaster(ZTrackDecoder* decoder, QString* error) const
+{
+    if (m_isStem)
+        return decoder->openStem(m_stem, ZStemManifest::MasterStream, m_rate, error);
+    if (m_manifest.masterEntry.isEmpty()) {
+        *error = QObject::tr("the file has no master mix");
+        return false;
+    }
+    return decoder->openEntry(m_zip, m_manifest.masterEntry, error);
+}
+
+bool ZSong::readTracks(QString* error)
+{
+    for (int i = 0; i < m_manifest.tracks.size(); ++i) {
+        const ZElement& track = m_manifest.elements.at(m_manifest.tracks.at(i));
         ZTrackDecoder decoder;
         QString reason;
-        if (!decoder.openEntry(m_zip, track.entry, &reason)) {
+        if (!openTrack(i, &decoder, &reason)) {
             *error = QObject::tr("track \"%1\": %2").arg(track.name, reason);
             return false;
         }
@@ -68,15 +158,13 @@ bool ZSong::finishLoad(QString* error)
         m_infos.append(
             {decoder.channels(), decoder.frames(), decoder.formatName(), decoder.isUncompressed()});
     }
-    if (!m_manifest.masterEntry.isEmpty() && m_zip.indexOf(m_manifest.masterEntry) < 0) {
-        *error = QObject::tr("the master entry \"%1\" is missing").arg(m_manifest.masterEntry);
-        return false;
-    }
     return true;
 }
 
 QByteArray ZSong::coverImage()
 {
+    if (m_isStem)
+        return m_stemCover;
     QByteArray bytes;
     if (m_manifest.coverEntry.isEmpty() ||
         !m_zip.readEntry(m_manifest.coverEntry, MaxCoverBytes, &bytes))

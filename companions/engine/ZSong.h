@@ -2,10 +2,13 @@
 #define ZSONG_H
 
 #include "ZManifest.h"
+#include "ZMp4Demuxer.h"
 #include "ZZipArchive.h"
 
 #include <QVector>
 #include <cstdint>
+
+class ZTrackDecoder;
 
 struct ZTrackInfo
 {
@@ -16,12 +19,26 @@ struct ZTrackInfo
 };
 
 // An opened multitrack container: its checked manifest and what its tracks hold. Loading
-// refuses anything unsafe or undecodable and then keeps nothing half-open.
+// refuses anything unsafe or undecodable and then keeps nothing half-open. A stem file (MP4)
+// opens as the multitrack file ZStemManifest describes, its tracks being its stem streams and
+// its master the first audio stream.
 class ZSong
 {
 public:
+    // At most this many stem streams besides the master.
+    static constexpr int MaxStems = 16;
+
     bool loadFile(const QString& path, QString* error);
     bool loadBuffer(const QByteArray& bytes, QString* error);
+    bool loadStemFile(const QString& path, QString* error);
+    bool loadStemBuffer(const QByteArray& bytes, QString* error);
+    // A stem file as ZStemProbe::isStemFile tells one, else a container.
+    bool loadPath(const QString& path, QString* error);
+    bool isStemFile() const { return m_isStem; }
+    // Opens the decoder on a track (a position in manifest().tracks), or on the master.
+    bool openTrack(int track, ZTrackDecoder* decoder, QString* error) const;
+    bool hasMaster() const { return m_isStem || !m_manifest.masterEntry.isEmpty(); }
+    bool openMaster(ZTrackDecoder* decoder, QString* error) const;
 
     const ZManifest& manifest() const { return m_manifest; }
     const ZZipArchive& container() const { return m_zip; }
@@ -33,8 +50,13 @@ public:
 
 private:
     bool finishLoad(QString* error);
+    bool loadStem(QString* error);
+    bool readTracks(QString* error);
 
     ZZipArchive m_zip;
+    ZStemSource m_stem;
+    bool m_isStem = false;
+    QByteArray m_stemCover;
     ZManifest m_manifest;
     QVector<ZTrackInfo> m_infos;
     int m_rate = 0;

@@ -8,7 +8,7 @@
 ZSongReader::ZSongReader() = default;
 ZSongReader::~ZSongReader() = default;
 
-bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error)
+bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error, Tracks tracks)
 {
     m_decoders.clear();
     m_names.clear();
@@ -16,16 +16,28 @@ bool ZSongReader::open(const ZSong& song, int blockFrames, QString* error)
     m_blockFrames = std::max(1, blockFrames);
     m_position = 0;
     const ZManifest& manifest = song.manifest();
-    for (int index : manifest.tracks) {
+    for (int i = 0; tracks != Tracks::MasterOnly && i < manifest.tracks.size(); ++i) {
+        const int index = manifest.tracks.at(i);
         auto decoder = std::make_unique<ZTrackDecoder>();
         QString reason;
-        if (!decoder->openEntry(song.container(), manifest.elements.at(index).entry, &reason)) {
+        if (!song.openTrack(i, decoder.get(), &reason)) {
             *error = QObject::tr("track \"%1\": %2").arg(manifest.elements.at(index).name, reason);
             m_decoders.clear();
             return false;
         }
         m_decoders.push_back(std::move(decoder));
         m_names.push_back(manifest.elements.at(index).name);
+    }
+    if ((tracks == Tracks::WithMaster && song.isStemFile()) || tracks == Tracks::MasterOnly) {
+        auto master = std::make_unique<ZTrackDecoder>();
+        QString reason;
+        if (!song.openMaster(master.get(), &reason)) {
+            *error = QObject::tr("the master: %1").arg(reason);
+            m_decoders.clear();
+            return false;
+        }
+        m_decoders.push_back(std::move(master));
+        m_names.push_back(QObject::tr("master"));
     }
     m_failed.assign(m_decoders.size(), 0);
     m_blockPointers.clear();

@@ -18,8 +18,17 @@ public:
     ZSongReader();
     ~ZSongReader();
 
+    enum class Tracks
+    {
+        Only,
+        // A stem file's master stream after the tracks, for the player, which plays it while
+        // the stems are at their default levels.
+        WithMaster,
+        // The master alone (a stem file's, or a container's master entry).
+        MasterOnly
+    };
     // blockFrames is the longest block.
-    bool open(const ZSong& song, int blockFrames, QString* error);
+    bool open(const ZSong& song, int blockFrames, QString* error, Tracks tracks = Tracks::Only);
     int trackCount() const { return static_cast<int>(m_decoders.size()); }
     int blockFrames() const { return m_blockFrames; }
     // Decodes the next frames (at most blockFrames) of every track; false when a track failed

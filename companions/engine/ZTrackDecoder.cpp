@@ -61,6 +61,7 @@ ZTrackDecoder::~ZTrackDecoder()
 void ZTrackDecoder::close()
 {
     m_vorbis.reset();
+    m_stem.reset();
     if (m_sf)
         sf_close(m_sf);
     m_sf = nullptr;
@@ -138,9 +139,26 @@ bool ZTrackDecoder::openPath(const QString& path, QString* error)
     return finishOpen(error);
 }
 
+bool ZTrackDecoder::openStem(const ZStemSource& source, int audioIndex, int rate, QString* error)
+{
+    close();
+    m_bytes = source.path.isEmpty() ? source.bytes.size() : QFileInfo(source.path).size();
+    m_stem = std::make_unique<ZStemStream>();
+    if (!m_stem->open(source, audioIndex, rate, error)) {
+        close();
+        return false;
+    }
+    return finishOpen(error);
+}
+
 bool ZTrackDecoder::finishOpen(QString* error)
 {
-    if (m_vorbis) {
+    if (m_stem) {
+        m_rate = m_stem->rate();
+        m_channels = m_stem->channels();
+        m_frames = m_stem->frames();
+        m_format = 0;
+    } else if (m_vorbis) {
         m_rate = m_vorbis->rate();
         m_channels = m_vorbis->channels();
         m_frames = m_vorbis->frames();
@@ -203,6 +221,8 @@ bool ZTrackDecoder::finishOpen(QString* error)
 
 QString ZTrackDecoder::formatName() const
 {
+    if (m_stem)
+        return m_stem->codecName();
     SF_FORMAT_INFO info;
     std::memset(&info, 0, sizeof info);
     info.format = m_format & SF_FORMAT_TYPEMASK;
@@ -225,6 +245,8 @@ long ZTrackDecoder::decode(float* interleaved, int frames)
 {
     if (m_vorbis)
         return m_vorbis->read(interleaved, frames);
+    if (m_stem)
+        return m_stem->read(interleaved, frames);
     if (m_sample != Sample::Float)
         return decodePcm(interleaved, frames);
     const sf_count_t got = sf_readf_float(m_sf, interleaved, frames);
@@ -267,7 +289,7 @@ long ZTrackDecoder::decodePcm(float* interleaved, int frames)
 int ZTrackDecoder::read(float* stereo, int frames)
 {
     int done = 0;
-    while ((m_sf || m_vorbis) && !m_failed && done < frames && m_position < m_frames) {
+    while (isOpen() && !m_failed && done < frames && m_position < m_frames) {
         float* out = stereo + 2 * done;
         const int want = std::min(frames - done, m_channels == 2 ? frames - done : ScratchFrames);
         const long got = decode(m_channels == 2 ? out : m_scratch.data(), want);
@@ -292,11 +314,12 @@ int ZTrackDecoder::read(float* stereo, int frames)
 
 bool ZTrackDecoder::seek(int64_t frame)
 {
-    if ((!m_sf && !m_vorbis) || frame < 0)
+    if (!isOpen() || frame < 0)
         return false;
     m_failed = false;
-    if (m_vorbis) {
-        if (!m_vorbis->seek(std::min(frame, m_frames)))
+    if (m_vorbis || m_stem) {
+        if (m_vorbis ? !m_vorbis->seek(std::min(frame, m_frames))
+                     : !m_stem->seek(std::min(frame, m_frames)))
             return false;
         m_position = frame;
         return true;

@@ -2,6 +2,7 @@
 #define ZTRACKDECODER_H
 
 #include "ZEntryStream.h"
+#include "ZStemStream.h"
 #include "ZVorbisReader.h"
 #include "ZZipArchive.h"
 
@@ -18,7 +19,8 @@ struct sf_private_tag;
 // Seeks are sample-accurate: Ogg streams are sought earlier and decoded forward, since their
 // first frames after a seek are wrong, and Ogg Vorbis entries are decoded with libvorbisfile,
 // whose seeks land where asked; no Ogg Vorbis entry ever reaches libsndfile, which leaks when it
-// refuses a damaged one. One thread at a time.
+// refuses a damaged one. Audio streams of stem files (MP4) are decoded by ZStemStream. One
+// thread at a time.
 class ZTrackDecoder
 {
 public:
@@ -32,6 +34,8 @@ public:
     // Both refuse a header giving 0 frames, or more than the file's bytes could hold.
     bool openEntry(const ZZipArchive& container, const QString& entry, QString* error);
     bool openPath(const QString& path, QString* error);
+    // The audioIndex-th audio stream of a stem file, at rate (0: the stream's own).
+    bool openStem(const ZStemSource& source, int audioIndex, int rate, QString* error);
 
     int rate() const { return m_rate; }
     int channels() const { return m_channels; }
@@ -53,6 +57,7 @@ public:
 private:
     bool finishOpen(QString* error);
     void close();
+    bool isOpen() const { return m_sf || m_vorbis || m_stem; }
     // Interleaved frames of the stream's own channel count.
     long decode(float* interleaved, int frames);
     long decodePcm(float* interleaved, int frames);
@@ -60,6 +65,7 @@ private:
     ZEntryStream m_stream;
     sf_private_tag* m_sf = nullptr;
     std::unique_ptr<ZVorbisReader> m_vorbis;
+    std::unique_ptr<ZStemStream> m_stem;
     int m_rate = 0;
     int m_channels = 0;
     int m_format = 0;

@@ -102,7 +102,7 @@ QVector<float> ZTestSongs::render(const QString& songPath, const QVector<float>&
     ZSong song;
     QString loadError;
     QVector<float> out;
-    if (!song.loadFile(songPath, &loadError)) {
+    if (!song.loadPath(songPath, &loadError)) {
         qWarning("load failed: %s", qPrintable(loadError));
         if (error)
             *error = loadError;

@@ -1,9 +1,10 @@
 // Sample-accurate seeking: after a seek every track yields exactly the frames a linear decode
 // gives at that position, in every codec (Ogg Vorbis seeks need a pre-roll), so tracks stay
-// aligned to the sample.
+// aligned to the sample. Stem files too, whose AAC streams start with the encoder's priming.
 #include "ZSong.h"
 #include "ZSongReader.h"
 #include "ZTestSongs.h"
+#include "ZTestStems.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -58,7 +59,7 @@ private:
     {
         ZSong song;
         QString error;
-        QVERIFY2(song.loadFile(songPath, &error), qPrintable(error));
+        QVERIFY2(song.loadPath(songPath, &error), qPrintable(error));
         const auto linear = decodeAll(song);
         QVERIFY(!linear.empty());
         ZSongReader reader;
@@ -117,6 +118,26 @@ private slots:
                            [](int f, int c) { return signal(f, c, 1); }));
         const QString song = path(QString("t%1.zabu").arg(format));
         QVERIFY(!pack(song, {}, {{"T", audio, ""}}).isEmpty());
+        checkSeeks(song);
+    }
+
+    void stemFiles_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QStringList>("options");
+        // Without noise substitution (ffmpeg's default), whose generator's state depends on
+        // every frame before, so that its noise differs after a seek: tst_stems checks the
+        // alignment of such streams by the phase of their tones.
+        QTest::newRow("AAC") << "aac" << QStringList{"-aac_pns", "0"};
+        QTest::newRow("ALAC") << "alac" << QStringList();
+    }
+    void stemFiles()
+    {
+        QFETCH(QString, codec);
+        QFETCH(QStringList, options);
+        const QString song = path(QString("%1.stem.mp4").arg(QTest::currentDataTag()));
+        QVERIFY(ZTestStems::writeMp4(song, codec, 4.0, options));
+        QVERIFY(ZTestStems::addStemBox(song, ZTestStems::stemJson()));
         checkSeeks(song);
     }
 

@@ -1,7 +1,9 @@
 // The zabu command line as people and scripts use it: exit statuses, messages, and the demo
 // song the build packs with it.
 #include "ZCtrlFile.h"
+#include "ZSong.h"
 #include "ZTestSongs.h"
+#include "ZTestStems.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -290,6 +292,65 @@ private slots:
         QCOMPARE(r.code, 2);
         QVERIFY(r.err.contains("silent"));
         QVERIFY(!QFile::exists(path("silent.flac")));
+    }
+
+    // Stem files: info, render of the stems at the levels asked or of the master, and the
+    // conversion into a multitrack file that sounds the same.
+    void stemFile()
+    {
+        const QString stems = path("song.stem.mp4");
+        QVERIFY(ZTestStems::writeMp4(stems, "aac", 1.0));
+        QVERIFY(ZTestStems::addStemBox(stems, ZTestStems::stemJson()));
+        Result r = zabu({"info", stems, "--check"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains("track Drums  level 0  colour #FF0000  [audio stream 2, AAC"));
+        QVERIFY(r.out.contains("master mix: ok"));
+
+        // Amplitudes of the master's tone and of the first two stems' in a rendered file.
+        auto tones = [](const QString& file) {
+            SF_INFO info{};
+            SNDFILE* in = sf_open(QFile::encodeName(file).constData(), SFM_READ, &info);
+            std::vector<float> frames(static_cast<size_t>(2 * info.frames));
+            if (in)
+                sf_readf_float(in, frames.data(), info.frames);
+            sf_close(in);
+            QVector<double> amplitudes;
+            for (int stream = 0; stream < 3 && in; ++stream)
+                amplitudes.append(
+                    ZTestStems::tone(frames.data() + 2 * 4410, 32768, ZTestStems::frequency(stream))
+                        .amplitude);
+            return amplitudes;
+        };
+        r = zabu({"render", stems, "--master", "-o", path("master.wav")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVector<double> a = tones(path("master.wav"));
+        QVERIFY(a.size() == 3 && a[0] > 0.12 && a[1] < 0.001 && a[2] < 0.001);
+        r = zabu({"render", stems, "--level", "Drums=-240", "-o", path("stems.wav")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        a = tones(path("stems.wav"));
+        QVERIFY(a.size() == 3 && a[0] < 0.001 && a[1] < 0.001 && a[2] > 0.12);
+
+        const QString packed = path("from-stems.zabu");
+        r = zabu({"pack", "--from-stems", stems, "-o", packed});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        ZCtrlFile file;
+        QVERIFY2(file.loadZabuFile(packed), qPrintable(file.errorString()));
+        QCOMPARE(file.getTopElement(), QStringList({"Drums", "Bass", "Other", "Vocals"}));
+        QCOMPARE(file.getElementColor("Vocals"), QString("#FFFF00"));
+        QVERIFY(!file.song()->manifest().masterEntry.isEmpty());
+        const QVector<float> gains{1.0f, 0.5f, 0.25f, 0.0f};
+        const QVector<float> fromStems = ZTestSongs::render(stems, gains);
+        const QVector<float> fromPacked = ZTestSongs::render(packed, gains);
+        QCOMPARE(fromPacked.size(), fromStems.size());
+        for (int i = 0; i < fromStems.size(); ++i)
+            QVERIFY(std::abs(fromPacked[i] - fromStems[i]) < 1e-5f);
+        r = zabu({"render", packed, "--master", "-o", path("packed-master.wav")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        a = tones(path("packed-master.wav"));
+        QVERIFY(a.size() == 3 && a[0] > 0.12 && a[1] < 0.001);
+        r = zabu({"pack", "--from-stems", path("missing.stem.mp4"), "-o", path("none.zabu")});
+        QCOMPARE(r.code, 2);
+        QVERIFY(!QFile::exists(path("none.zabu")));
     }
 
     void badInput_data()

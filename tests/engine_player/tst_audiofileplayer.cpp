@@ -1,5 +1,6 @@
 // The player as the main window drives it, heard through SDL's disk driver in real time.
 #include "../engine/ZTestSongs.h"
+#include "../engine/ZTestStems.h"
 #include "ZAudioFilePlayer.h"
 #include "ZCtrlFile.h"
 #include "ZPlayerTestKit.h"
@@ -71,6 +72,7 @@ private slots:
     void failedReopenLetsTheOldSongGo();
     void noDeviceFailsCleanly();
     void resamplesToTheDeviceRate();
+    void stemFilePlaysItsMasterAtDefaultLevels();
 
 private:
     struct Playing
@@ -86,7 +88,7 @@ private:
     QString raw() const { return m_dir.filePath("out.raw"); }
 
     QTemporaryDir m_dir;
-    QString m_tones, m_dc, m_ramp, m_short, m_long, m_sine;
+    QString m_stems, m_tones, m_dc, m_ramp, m_short, m_long, m_sine;
 };
 
 void TestAudioFilePlayer::initTestCase()
@@ -113,6 +115,9 @@ void TestAudioFilePlayer::initTestCase()
     m_sine = makeSong(d, "sine", {"sine"}, Rate, 1, [](int, int f, int) {
         return static_cast<float>(0.5 * std::sin(2.0 * M_PI * 1000.0 * f / Rate));
     });
+    m_stems = QDir(d).filePath("tones.stem.mp4");
+    QVERIFY(ZTestStems::writeMp4(m_stems, "alac", 2.0));
+    QVERIFY(ZTestStems::addStemBox(m_stems, ZTestStems::stemJson()));
     QVERIFY(!m_dc.isEmpty() && !m_ramp.isEmpty() && !m_short.isEmpty() && !m_long.isEmpty() &&
             !m_sine.isEmpty());
 }
@@ -559,6 +564,48 @@ void TestAudioFilePlayer::resamplesToTheDeviceRate()
     const double hz = crossings / 2.0 / ((to - from) / 48000.0);
     QVERIFY2(std::fabs(hz - 1000.0) < 10.0, qPrintable(QString("%1 Hz").arg(hz)));
     QVERIFY(std::fabs(peak - 0.5f) < 0.01f);
+}
+
+// The master (its own tone) sounds until a stem's level changes, the stems from then on, the
+// master again once the level is back; the switch is told each time.
+void TestAudioFilePlayer::stemFilePlaysItsMasterAtDefaultLevels()
+{
+    Playing p;
+    QVERIFY(open(p, m_stems));
+    QSignalSpy switched(&p.player, &ZAudioFilePlayer::playsMasterChanged);
+    QVERIFY(p.player.playsMaster());
+    QSignalSpy stopped(&p.player, &ZAudioFilePlayer::stopped);
+    p.player.play();
+    QTRY_VERIFY_WITH_TIMEOUT(p.player.getTime() > 0.3, EndTimeout);
+    const int toStems = static_cast<int>(p.player.playbackStats().outputFrames);
+    p.file->setElementLevel("Bass", -60, 1);
+    QVERIFY(!p.player.playsMaster());
+    QTRY_VERIFY_WITH_TIMEOUT(p.player.getTime() > 0.65, EndTimeout);
+    const int toMaster = static_cast<int>(p.player.playbackStats().outputFrames);
+    p.file->setElementLevel("Bass", 0, 1);
+    QVERIFY(p.player.playsMaster());
+    QVERIFY(stopped.wait(EndTimeout));
+    QCOMPARE(switched.count(), 2);
+    QCOMPARE(switched.at(0).at(0).toBool(), false);
+    QCOMPARE(switched.at(1).at(0).toBool(), true);
+
+    const QVector<float> all = readOutput(raw());
+    const int lead = all.size() / 2 - static_cast<int>(p.player.playbackStats().outputFrames);
+    QVERIFY(lead >= 0);
+    const int buffer = p.player.playbackStats().bufferFrames;
+    constexpr int Window = 4096;
+    // Amplitude of the master's tone and of the first stem's in a window ending at frame end.
+    auto tonesBefore = [&](int end) {
+        const float* at = all.constData() + 2 * (lead + end - Window);
+        return std::make_pair(ZTestStems::tone(at, Window, ZTestStems::frequency(0)).amplitude,
+                              ZTestStems::tone(at, Window, ZTestStems::frequency(1)).amplitude);
+    };
+    const auto master = tonesBefore(toStems - buffer);
+    const auto stems = tonesBefore(toMaster - buffer);
+    const auto again = tonesBefore(toMaster + LevelRamp + Window + 2 * buffer);
+    QVERIFY2(master.first > 0.12 && master.second < 0.001, "the master does not sound alone");
+    QVERIFY2(stems.first < 0.001 && stems.second > 0.12, "the stems do not sound alone");
+    QVERIFY2(again.first > 0.12 && again.second < 0.001, "the master does not come back");
 }
 
 QTEST_MAIN(TestAudioFilePlayer)

@@ -12,7 +12,8 @@ using namespace ZabuCli;
 namespace {
 const char Command[] = "info";
 const char Usage[] = R"(Usage: zabu info FILE [--check]
-Prints the tags, media information, element tree, mixes and tracks of a multitrack file.
+Prints the tags, media information, element tree, mixes and tracks of a multitrack file or
+of a stem file (".stem.mp4": a master and stems, read as a multitrack file).
   --check   verify the checksum of every entry, decode every track (and the master mix)
             to its end and report problems; the exit status is 1 when an entry is damaged or
             a track does not decode, 2 when the file is refused)";
@@ -34,8 +35,11 @@ void printElement(const ZSong& song, int index, int depth)
         line += QString("  improvise %1..%2").arg(e.improviseMin).arg(e.improviseMax);
     if (!e.group) {
         const ZTrackInfo& info = song.trackInfos().at(m.tracks.indexOf(index));
+
+        const int track = m.tracks.indexOf(index);
         line += QString("  [%1, %2, %3 ch, %4]")
-                    .arg(e.entry, info.format)
+                    .arg(song.isStemFile() ? QString("audio stream %1").arg(track + 2) : e.entry,
+                         info.format)
                     .arg(info.channels)
                     .arg(seconds(info.frames, song.rate()));
     }
@@ -75,20 +79,15 @@ void printSong(const QString& path, const ZSong& song)
     }
     if (!m.masterEntry.isEmpty())
         print("Master mix: " + m.masterEntry);
+    if (song.isStemFile())
+        print("Master mix: audio stream 1");
     if (!m.coverEntry.isEmpty())
         print("Cover: " + m.coverEntry);
 }
 
-// Decodes one entry to its end; empty when it is sound, else the problem.
-QString checkEntry(const ZSong& song, const QString& entry)
+// Decodes an open track to its end; empty when it is sound, else the problem.
+QString checkDecoder(ZTrackDecoder& decoder)
 {
-    const QString crc = ZEntryChecksum::verify(song.container(), entry);
-    if (!crc.isEmpty())
-        return crc;
-    ZTrackDecoder decoder;
-    QString reason;
-    if (!decoder.openEntry(song.container(), entry, &reason))
-        return reason;
     const int64_t declared = decoder.frames();
     std::vector<float> buffer(2 * ZTrackDecoder::ScratchFrames);
     int64_t decoded = 0;
@@ -101,6 +100,41 @@ QString checkEntry(const ZSong& song, const QString& entry)
     if (decoded < declared)
         return QString("decodes %1 of %2 frames").arg(decoded).arg(declared);
     return QString();
+}
+
+QString checkEntry(const ZSong& song, const QString& entry)
+{
+    const QString crc = ZEntryChecksum::verify(song.container(), entry);
+    if (!crc.isEmpty())
+        return crc;
+    ZTrackDecoder decoder;
+    QString reason;
+    if (!decoder.openEntry(song.container(), entry, &reason))
+        return reason;
+    return checkDecoder(decoder);
+}
+
+// A stem file has no entries: each stream is decoded.
+int checkStems(const QString& path, const ZSong& song)
+{
+    const ZManifest& m = song.manifest();
+    int problems = 0;
+    print("Check:");
+    for (int i = 0; i <= m.tracks.size(); ++i) {
+        const bool master = i == m.tracks.size();
+        const QString what =
+            master ? QString("master mix") : "track \"" + m.elements.at(m.tracks.at(i)).name + "\"";
+        ZTrackDecoder decoder;
+        QString problem;
+        if (master ? song.openMaster(&decoder, &problem) : song.openTrack(i, &decoder, &problem))
+            problem = checkDecoder(decoder);
+        print("  " + what + ": " + (problem.isEmpty() ? "ok" : problem));
+        if (!problem.isEmpty()) {
+            fail(Command, path + ": " + what + ": " + problem);
+            ++problems;
+        }
+    }
+    return problems ? Failed : Ok;
 }
 } // namespace
 
@@ -117,11 +151,13 @@ int InfoCommand::run(const QStringList& args)
     const QString path = parser.positionalArguments().first();
     ZSong song;
     QString error;
-    if (!song.loadFile(path, &error))
+    if (!song.loadPath(path, &error))
         return fail(Command, "cannot open " + path + ": " + error);
     printSong(path, song);
     if (!parser.isSet(check))
         return Ok;
+    if (song.isStemFile())
+        return checkStems(path, song);
     const ZManifest& m = song.manifest();
     QList<QPair<QString, QString>> entries;
     for (int index : m.tracks)

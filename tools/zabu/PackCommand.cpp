@@ -3,6 +3,7 @@
 #include "ZLevel.h"
 #include "ZPacker.h"
 #include "ZPathReason.h"
+#include "ZStemConverter.h"
 #include "ZabuCli.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ const char Usage[] = R"(Usage:
             [--mix "NAME:ELEMENT=VALUE,ELEMENT=VALUE"]... [--master FILE]
             [--improvise ELEMENT=MIN:MAX]... [--cover IMAGE]
   zabu pack --manifest M.xml -o OUT.zabu
+  zabu pack --from-stems FILE.stem.mp4 -o OUT.zabu
 
 Packs audio files (FLAC, Ogg Vorbis, Opus, WAV, MP3; mono or stereo; one sample rate) into a
 multitrack file with a new id. Every track must decode to its end.
@@ -33,7 +35,9 @@ multitrack file with a new id. Every track must decode to its end.
   --improvise E=MIN:MAX   the range improvised mixes choose the element's level from
   --no-mixing             the artist does not allow listeners to change the levels
   --manifest M.xml        the whole description as a manifest (see docs/zabu-format.md) whose
-                          entry attributes are paths of the files, relative to M.xml)";
+                          entry attributes are paths of the files, relative to M.xml)
+  --from-stems FILE       converts a stem file: its stems as 24-bit FLAC tracks with their
+                          names and colours, its master as the master mix, tags and cover)";
 
 struct Options
 {
@@ -55,6 +59,7 @@ struct Options
     QCommandLineOption master{"master", "Master mix.", "FILE"};
     QCommandLineOption improvise{"improvise", "Improvise range.", "ELEMENT=MIN:MAX"};
     QCommandLineOption cover{"cover", "Cover image.", "IMAGE"};
+    QCommandLineOption fromStems{"from-stems", "Stem file to convert.", "FILE"};
 };
 
 // Builds the manifest from the options; false leaves the reason in error.
@@ -253,7 +258,7 @@ int PackCommand::run(const QStringList& args)
     Options o;
     parser.addOptions({o.out, o.manifest, o.title, o.author, o.album, o.year, o.style, o.copyright,
                        o.info, o.noMixing, o.group, o.track, o.color, o.level, o.mix, o.master,
-                       o.improvise, o.cover});
+                       o.improvise, o.cover, o.fromStems});
     const int parsed = parse(parser, Command, args, Usage);
     if (parsed >= 0)
         return parsed;
@@ -262,6 +267,15 @@ int PackCommand::run(const QStringList& args)
                     "unexpected argument \"" + parser.positionalArguments().first() + "\"");
     if (!parser.isSet(o.out))
         return fail(Command, "-o OUT.zabu is needed");
+    if (parser.isSet(o.fromStems)) {
+        ZStemConverter converter;
+        if (!converter.convert(parser.value(o.fromStems), parser.value(o.out)))
+            return fail(Command, parser.value(o.fromStems) + ": " + converter.errorString(),
+                        converter.badInput() ? BadInput : Failed);
+        print(QString("%1: from %2, id %3")
+                  .arg(parser.value(o.out), parser.value(o.fromStems), converter.id()));
+        return Ok;
+    }
     ZManifest manifest;
     if (parser.isSet(o.manifest)) {
         QFile file(parser.value(o.manifest));

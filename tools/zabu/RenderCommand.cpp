@@ -17,9 +17,10 @@ namespace {
 const char Command[] = "render";
 const char Usage[] =
     R"(Usage: zabu render FILE [--mix NAME | --mixfile F] [--level ELEMENT=VALUE]... -o OUT.wav|.flac|.ogg
-Mixes a multitrack file down offline: the default mix unless --mix names one of the file's
-mixes or --mixfile a mix file of it; each --level then sets one element (tenths of a dB,
--240 silent .. 60). A mix in which every track is silent is refused.
+Mixes a multitrack file (or a stem file) down offline: the default mix unless --mix names one
+of the file's mixes or --mixfile a mix file of it; each --level then sets one element (tenths
+of a dB, -240 silent .. 60). A mix in which every track is silent is refused.
+  --master       the file's master mix instead of a mix of its tracks
   --bits 16|24   sample size of a WAV or FLAC output (24)
   --float        float samples in a WAV output
   --quality Q    Ogg Vorbis quality, 0 (smallest) .. 1 (best) (0.5)
@@ -37,9 +38,10 @@ int RenderCommand::run(const QStringList& args)
     const QCommandLineOption quality("quality", "Ogg Vorbis quality.", "Q", "0.5");
     const QCommandLineOption threads("threads", "Decoding and mixing threads.", "N", "0");
     const QCommandLineOption block("block", "Frames per block.", "FRAMES", "16384");
+    const QCommandLineOption master("master", "The master mix.");
     const MixOptions mixOptions;
     mixOptions.addTo(parser);
-    parser.addOptions({out, bits, floats, quality, threads, block});
+    parser.addOptions({out, bits, floats, quality, threads, block, master});
     const int parsed = parse(parser, Command, args, Usage);
     if (parsed >= 0)
         return parsed;
@@ -61,6 +63,7 @@ int RenderCommand::run(const QStringList& args)
     options.threads = parser.value(threads).toInt(&ok);
     if (!ok || options.threads < 0)
         return fail(Command, "--threads needs a number");
+    options.master = parser.isSet(master);
     options.blockFrames = parser.value(block).toInt(&ok);
     if (!ok || options.blockFrames < 64 || options.blockFrames > (1 << 20))
         return fail(Command, "--block needs a number of frames from 64 to 1048576");
@@ -76,7 +79,8 @@ int RenderCommand::run(const QStringList& args)
     if (mixed >= 0)
         return mixed;
     const QVector<float> gains = file.trackGainValues();
-    if (std::all_of(gains.begin(), gains.end(), [](float g) { return g <= 0.0f; }))
+    if (!options.master &&
+        std::all_of(gains.begin(), gains.end(), [](float g) { return g <= 0.0f; }))
         return fail(Command, "every track is silent in this mix: nothing to render");
 
     ZRenderer renderer;
