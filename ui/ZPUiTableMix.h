@@ -22,6 +22,7 @@ public:
     // table that has a file keeps it. The file is not owned and must outlive the table.
     void associateElement(ZCtrlFile* file, const QString& element);
     QString getElt() const { return m_element; }
+    ZCtrlFile* file() const { return m_file; }
     int getEltNb() const { return m_elements.size(); }
     // Whether group's own table is open, shown on its strip's button; other names are ignored.
     void setGroupShown(const QString& group, bool shown);

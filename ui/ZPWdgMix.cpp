@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QScrollBar>
+#include <ZCtrlFile.h>
+#include <ZSong.h>
 
 ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), m_table(table)
 {
@@ -12,13 +14,26 @@ ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), 
     setWindowFlags(Qt::Tool);
     setWidget(table);
     m_element = table->getElt();
-    // A group's window names the group after the skin's title.
-    setWindowTitle(QStringLiteral(" Mix-Volume : ") + m_element);
+    showTitle();
+    if (ZCtrlFile* file = table->file()) {
+        connect(file, &ZObjFile::levelChanged, this, &ZPWdgMix::showTitle);
+        connect(file, &ZCtrlFile::muteChanged, this, &ZPWdgMix::showTitle);
+    }
 
     const int minimumWidth = 100;
     resize(600, Height);
     setMinimumSize(minimumWidth, Height);
     setMaximumSize(qMax(minimumWidth, table->getEltNb() * StripRoom), Height);
+}
+
+void ZPWdgMix::showTitle()
+{
+    // A group's window names the group after the skin's title.
+    QString title = QStringLiteral(" Mix-Volume : ") + m_element;
+    const ZCtrlFile* file = m_table->file();
+    if (file && file->song() && file->song()->isStemFile())
+        title += file->playsMaster() ? tr("the master plays") : tr("the stems play");
+    setWindowTitle(title);
 }
 
 void ZPWdgMix::setScrollStyle(QStyle* style)

@@ -6,7 +6,8 @@
 class ZPUiTableMix;
 
 // The tool window around a mixing table: as wide as the window allows, never taller than the
-// strips, scrolled sideways when there are more strips than fit.
+// strips, scrolled sideways when there are more strips than fit. For a stem file its title
+// tells whether the master or the stems sound.
 class ZPWdgMix : public QScrollArea
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showTitle();
+
     ZPUiTableMix* m_table;
     QString m_element;
 };

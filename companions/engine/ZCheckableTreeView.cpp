@@ -2,6 +2,7 @@
 
 #include "ZCtrlFile.h"
 #include "ZLevel.h"
+#include "ZSong.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -58,8 +59,8 @@ void ZCheckableTreeView::rebuild()
 {
     m_updating = true;
     m_model->clear();
-    m_model->setHorizontalHeaderLabels({m_options.mixName});
     m_builtFor = m_file ? m_file->openSerial() : 0;
+    showHeader();
     if (m_builtFor != 0)
         addElements(m_model->invisibleRootItem(), m_file->getTopElement(), 0);
     m_updating = false;
@@ -114,6 +115,7 @@ void ZCheckableTreeView::levelsChanged(const QStringList& names)
         if (QStandardItem* item = itemOf(name))
             paintItem(item);
     }
+    showHeader();
 }
 
 void ZCheckableTreeView::mutesChanged(const QStringList& names)
@@ -126,6 +128,7 @@ void ZCheckableTreeView::mutesChanged(const QStringList& names)
         }
     }
     m_updating = false;
+    showHeader();
 }
 
 void ZCheckableTreeView::itemChanged(QStandardItem* item)
@@ -207,10 +210,20 @@ void ZCheckableTreeView::paintAll(QStandardItem* parent)
     }
 }
 
+void ZCheckableTreeView::showHeader()
+{
+    QString text = m_options.mixName;
+    // A stem file sounds its master until a stem is changed: the listener sees which plays.
+    if (m_file && m_builtFor != 0 && m_file->song() && m_file->song()->isStemFile())
+        text += m_file->playsMaster() ? tr(" · master") : tr(" · stems");
+    if (!m_model->horizontalHeaderItem(0) || m_model->horizontalHeaderItem(0)->text() != text)
+        m_model->setHorizontalHeaderLabels({text});
+}
+
 void ZCheckableTreeView::setSkinOptions(const SItemSkinOptions& options)
 {
     m_options = options;
-    m_model->setHorizontalHeaderLabels({m_options.mixName});
+    showHeader();
     setFont(m_options.font);
     header()->setFont(m_options.font);
     QPalette palette = this->palette();

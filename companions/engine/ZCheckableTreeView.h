@@ -11,8 +11,9 @@ class ZCtrlFile;
 
 // The element tree of the current multitrack file, a check box per element: unchecking mutes
 // the element in the mix without touching its level, checking brings it back. The header shows
-// the mix name of the skin record. Space toggles the focused element. The context menu solos the
-// element under the pointer or unmutes every element. GUI thread.
+// the mix name of the skin record, and for a stem file whether its master or its stems sound. Space
+// toggles the focused element. The context menu solos the element under the pointer or unmutes
+// every element. GUI thread.
 //
 // The file is handed over before it is opened: the tree fills itself when the file is opened,
 // and again at every later open of the same object.
@@ -39,6 +40,7 @@ protected:
 
 private:
     void rebuild();
+    void showHeader();
     void songChanged();
     void addElements(QStandardItem* parent, const QStringList& names, int depth);
     void levelsChanged(const QStringList& names);
