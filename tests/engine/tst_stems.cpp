@@ -210,6 +210,47 @@ private slots:
         }
     }
 
+    // Stems at 48 kHz under a 44.1 kHz master are resampled to the master's rate: the same
+    // length, their tones at their levels and in phase within the resampler's precision, from
+    // the start and after seeks.
+    void resampledStems()
+    {
+        const QString file = path("resampled.stem.mp4");
+        QStringList rates;
+        for (int stem = 1; stem <= 4; ++stem)
+            rates << QString("-ar:a:%1").arg(stem) << "48000";
+        QVERIFY(ZTestStems::writeMp4(file, "alac", 2.0, rates));
+        ZSong song;
+        QString error;
+        QVERIFY2(song.loadPath(file, &error), qPrintable(error));
+        QCOMPARE(song.rate(), ZTestStems::Rate);
+        for (const ZTrackInfo& info : song.trackInfos())
+            QCOMPARE(info.frames, int64_t(2 * ZTestStems::Rate));
+        const QVector<float> out = ZTestSongs::render(file, {1, 0, 0, 0}, 0, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(out.size(), 2 * 2 * ZTestStems::Rate);
+        ZSongReader reader;
+        constexpr int Block = 4096;
+        QVERIFY(reader.open(song, Block, &error));
+        for (int64_t position : {int64_t(0), int64_t(1), int64_t(30001), int64_t(80000)}) {
+            QVERIFY(reader.seek(position));
+            QVERIFY(reader.readBlock(Block));
+            for (int t = 0; t < 4; ++t) {
+                const double frequency = ZTestStems::frequency(t + 1);
+                const ZTestStems::Tone tone =
+                    ZTestStems::tone(reader.blocks()[t], Block, frequency, position);
+                const double w = 2 * M_PI * frequency / ZTestStems::Rate;
+                QVERIFY2(std::abs(20 * std::log10(tone.amplitude / 0.125)) < 0.1,
+                         qPrintable(QString("stem %1 at %2").arg(t + 1).arg(position)));
+                if (std::abs(tone.phase) > w / 2)
+                    QFAIL(qPrintable(QString("stem %1 after a seek to %2 is %3 frames off")
+                                         .arg(t + 1)
+                                         .arg(position)
+                                         .arg(tone.phase / w)));
+            }
+        }
+    }
+
     void damagedFilesAreRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
