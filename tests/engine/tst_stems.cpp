@@ -2,9 +2,11 @@
 // multitrack files: tracks named and coloured from the box, levels that hold to 0.1 dB, streams
 // that line up to the frame from the first one on and after seeks, and damaged files refused
 // with a reason.
+#include "ZCtrlFile.h"
 #include "ZObjFile.h"
 #include "ZSong.h"
 #include "ZSongReader.h"
+#include "ZStemConverter.h"
 #include "ZTestSongs.h"
 #include "ZTestStems.h"
 
@@ -108,6 +110,38 @@ private slots:
         QString error;
         QVERIFY(loaded.loadPath(file, &error));
         QCOMPARE(loaded.coverImage(), ZTestSongs::readFile(cover));
+    }
+
+    // What the player decodes of a stem file: the stems, then the master, whose gain is 1 (and
+    // the stems' 0) while every stem is at its default level and none is muted.
+    void masterOrStems()
+    {
+        ZCtrlFile song;
+        QVERIFY(song.loadZabuFile(stemFile("route.stem.mp4", "aac", ZTestStems::stemJson())));
+        const QVector<float> master{0, 0, 0, 0, 1};
+        QVERIFY(song.playsMaster());
+        QCOMPARE(song.outputGainValues(), master);
+        song.setElementLevel("Bass", -240, 1);
+        QVERIFY(!song.playsMaster());
+        QCOMPARE(song.outputGainValues(), (QVector<float>{1, 0, 1, 1, 0}));
+        song.setElementLevel("Bass", 0, 1);
+        QCOMPARE(song.outputGainValues(), master);
+        song.setElementMuted("Vocals", true);
+        QVERIFY(!song.playsMaster());
+        QCOMPARE(song.outputGainValues(), (QVector<float>{1, 1, 1, 0, 0}));
+        song.setElementMuted("Vocals", false);
+        QCOMPARE(song.outputGainValues(), master);
+        // A boost is a change too.
+        song.setElementLevel("Drums", 1, 1);
+        QVERIFY(!song.playsMaster());
+        // A multitrack file plays its tracks, master entry or not.
+        const QString packed = path("packed.zabu");
+        ZStemConverter converter;
+        QVERIFY2(converter.convert(stemFile("route.stem.mp4", "aac", {}), packed),
+                 qPrintable(converter.errorString()));
+        QVERIFY(song.loadZabuFile(packed));
+        QVERIFY(!song.playsMaster());
+        QCOMPARE(song.outputGainValues(), song.playbackGainValues());
     }
 
     // The id follows the content: a copy under another name (found by its stem box) keeps it,
