@@ -119,6 +119,7 @@ int cpuAndMemory(const QString& path, double seconds, const QString& label)
     figure(label + " CPU per second of audio", 100.0 * cpu / played, "% of one core");
     figure(label + " under-runs", double(player.playbackStats().underruns), "");
     figure(label + " peak memory above idle", (statusKb("VmHWM:") - idleKb) / 1024.0, "MB");
+    figure(label + " resident memory while playing", statusKb("VmRSS:") / 1024.0, "MB");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <ZPCommandLine.h>
 #include <ZPMainWindow.h>
+#include <ZPMiniWindow.h>
 #include <ZPMpris.h>
 #include <csignal>
 #include <cstdio>
@@ -81,6 +82,8 @@ int main(int argc, char* argv[])
     // The last run's playlist comes back first; files named on the command line replace it.
     window->getInitPL();
     window->show();
+    // Hidden until the main window's miniButton asks for it.
+    auto* compact = new ZPMiniWindow;
     // From inside the event loop: a message about the command line then runs a nested loop
     // that a termination signal can end, and quit() reaches the main loop.
     QTimer::singleShot(0, window, [window, paths] {
@@ -88,6 +91,7 @@ int main(int argc, char* argv[])
             window->openPaths(paths);
     });
     const int status = QApplication::exec();
+    delete compact;
     delete window;
     return status;
 }

@@ -1,6 +1,7 @@
 #include "IZPAction.h"
 
 #include "PlayerParams.h"
+#include "ZPIcons.h"
 #include "ZPMainWindow.h"
 #include "ZPMessageText.h"
 
@@ -278,8 +279,9 @@ void IZPAction::showTips()
     palette.setBrush(tips->backgroundRole(), QBrush(ZSkinPixmap::load(background)));
     tips->setPalette(palette);
     tips->setMask(ZSkinPixmap::mask(background));
-    tips->setCloseButtonIcons(QIcon(QStringLiteral(":/Design/Buttons/CloseTipsOff")),
-                              QIcon(QStringLiteral(":/Design/Buttons/CloseTipsOver")));
+    tips->setCloseButtonIcons(
+        ZPIcons::fromResource(QStringLiteral(":/Design/Buttons/CloseTipsOff")),
+        ZPIcons::fromResource(QStringLiteral(":/Design/Buttons/CloseTipsOver")));
     settings()->setWantTips(true);
     connect(tips, SIGNAL(stateChanged(int)), this, SLOT(changeState(int)));
     tips->show();

@@ -1,5 +1,7 @@
 #include "PlayerParams.h"
 
+#include "ZPFormats.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QStandardPaths>
 #include <ZObjFile.h>
 #include <ZPathReason.h>
+#include <ZSaveLock.h>
 #include <ZToolsQT.h>
 #include <cstdio>
 #include <memory>
@@ -182,7 +185,7 @@ void PlayerParams::registerDefaultMixes()
 {
     const QString folder = getDefaultZabumixDirectory();
     const QStringList names =
-        QDir(folder).entryList({QStringLiteral("*.zmx"), QStringLiteral("*.zabumix")}, QDir::Files);
+        QDir(folder).entryList(ZPFormats::mixPatterns().split(QLatin1Char(' ')), QDir::Files);
     for (const QString& name : names) {
         const QString path = folder + QLatin1Char('/') + name;
         const QString id = ZObjFile::getZabumixFileId(path);
@@ -429,7 +432,10 @@ bool PlayerParams::setPL(const QStringList& titles, const QStringList& times,
     file.setValue(TimeKey, times);
     file.setValue(AuthorKey, authors);
     file.setValue(PathKey, paths);
-    file.sync();
+    {
+        const ZSaveLock lock(file.fileName());
+        file.sync();
+    }
     if (file.status() == QSettings::NoError)
         return true;
     m_writeError = writeProblem(getPLPath(), file.status());
@@ -447,7 +453,10 @@ bool PlayerParams::sync()
         delete m_settings;
         m_settings = fresh;
     }
-    m_settings->sync();
+    {
+        const ZSaveLock lock(m_settings->fileName());
+        m_settings->sync();
+    }
     if (m_settings->status() == QSettings::NoError)
         return true;
     m_writeError = writeProblem(settingsPath(), m_settings->status());

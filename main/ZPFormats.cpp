@@ -1,5 +1,7 @@
 #include "ZPFormats.h"
 
+#include <QFileInfo>
+
 const QList<ZPFormats::Format>& ZPFormats::table()
 {
     // No "cda": Linux has no such files (Windows shows stubs of that name for audio CD tracks).
@@ -58,11 +60,30 @@ QString ZPFormats::patterns()
     return list.join(QLatin1Char(' '));
 }
 
+const QStringList& ZPFormats::mixSuffixes()
+{
+    static const QStringList suffixes = {QStringLiteral("zabumix"), QStringLiteral("zmx")};
+    return suffixes;
+}
+
+bool ZPFormats::isMixFile(const QString& path)
+{
+    return mixSuffixes().contains(QFileInfo(path).suffix());
+}
+
+QString ZPFormats::mixPatterns()
+{
+    QStringList list;
+    for (const QString& suffix : mixSuffixes())
+        list << QStringLiteral("*.") + suffix;
+    return list.join(QLatin1Char(' '));
+}
+
 QStringList ZPFormats::mimeTypes()
 {
     QStringList list;
     for (const Format& format : table())
         if (!list.contains(format.mimeType))
             list << format.mimeType;
-    return list;
+    return list << QStringLiteral("application/x-zabumix");
 }

@@ -30,7 +30,12 @@ public:
     static QStringList suffixes(Kind kind);
     static bool isSupported(const QString& suffix);
     static bool isMultitrack(const QString& suffix);
-    // Each type once, in table order: the desktop entry and the remote control offer these.
+    // Mix files are not played: they go onto the multitrack file they belong to.
+    static const QStringList& mixSuffixes();
+    static bool isMixFile(const QString& path);
+    static QString mixPatterns(); // "*.zabumix *.zmx"
+    // Each type once, in table order, then the mix files' type: the desktop entry and the
+    // remote control offer these.
     static QStringList mimeTypes();
     // The patterns of a file dialog filter, "*.zabu *.zbx ...": Qt splits them on spaces.
     static QString patterns();

@@ -7,13 +7,21 @@
 #include <QTextCodec>
 #include <QUrl>
 #include <ZFileFlush.h>
+#include <ZSaveLock.h>
 
 ZPM3u::ZPM3u(const QString& fileName) : m_file(fileName) {}
 
 bool ZPM3u::open()
 {
-    if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (m_file.fileName().isEmpty())
         return false;
+    {
+        // Only while the temporary is made: the entries are gathered with events running, and
+        // a save in this folder that came from one of them would wait for the lock for ever.
+        const ZSaveLock lock(m_file.fileName());
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+    }
     write(QStringLiteral("#EXTM3U"));
     return true;
 }

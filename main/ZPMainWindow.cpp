@@ -1,7 +1,9 @@
 #include "ZPMainWindow.h"
 
+#include "IZPAction.h"
 #include "PlayerParams.h"
 #include "ZPCommandLine.h"
+#include "ZPIcons.h"
 #include "ZPLock.h"
 #include "ZPMainWindowForm.h"
 #include "ZPlayList.h"
@@ -63,7 +65,7 @@ ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
     setIcons();
     connect(this, SIGNAL(newZOFile(ZCtrlFile*)), this, SLOT(newZOFile_slot(ZCtrlFile*)),
             Qt::DirectConnection);
-    setWindowIcon(QIcon(QStringLiteral(":/Icon")));
+    setWindowIcon(ZPIcons::fromResource(QStringLiteral(":/Icon")));
     // The skin's body is not a rectangle: only its opaque part belongs to the window.
     if (!m_background->isNull())
         setMask(ZSkinPixmap::mask(backgroundImage));
@@ -76,6 +78,8 @@ ZPMainWindow::~ZPMainWindow()
     m_params = nullptr;
     delete m_audioFilePlayer;
     m_audioFilePlayer = nullptr;
+    delete m_action;
+    m_action = nullptr;
     delete m_design;
     m_design = nullptr;
     zpLockDestroy(m_lock);
@@ -189,15 +193,9 @@ void ZPMainWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-QPoint ZPMainWindow::frameOffset() const
-{
-    // Where the client area starts inside the window frame; (0, 0) when frameless.
-    return geometry().topLeft() - frameGeometry().topLeft();
-}
-
 void ZPMainWindow::mousePressEvent(QMouseEvent* event)
 {
-    m_dragPosition = event->pos();
+    m_drag.press(event->pos());
     const QPoint at = event->pos();
     if (QRect(QPoint(360, 20), QPoint(410, 65)).contains(at))
         moreMusic();
@@ -207,13 +205,12 @@ void ZPMainWindow::mousePressEvent(QMouseEvent* event)
 
 void ZPMainWindow::mouseReleaseEvent(QMouseEvent*)
 {
-    m_dragPosition = QPoint(0, 0);
+    m_drag.release();
 }
 
 void ZPMainWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragPosition != QPoint(0, 0))
-        move(event->globalPos() - frameOffset() - m_dragPosition);
+    m_drag.move(event->globalPos());
 }
 
 void ZPMainWindow::paintEvent(QPaintEvent*)

@@ -1,11 +1,12 @@
 #ifndef ZPMAINWINDOW_H
 #define ZPMAINWINDOW_H
 
+#include "ZPWindowDrag.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
-#include <QPoint>
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
@@ -48,6 +49,9 @@ class ZPMainWindowClass;
 class ZPMainWindow : public QMainWindow
 {
     Q_OBJECT
+    // The compact window drives and mirrors the form's own widgets.
+    friend class ZPMiniWindow;
+
 public:
     ZPMainWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
     ~ZPMainWindow() override;
@@ -209,6 +213,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A mix file named by the user: onto the open multitrack file it belongs to; else, when
+    // keepForItsFile, kept for that file's next opening.
+    void openZabumix(const QString& file, bool keepForItsFile);
     static constexpr int NoVolume = -1;
     static constexpr int LocalStartMs = 5000;
     static constexpr int StreamStartMs = 20000;
@@ -246,7 +253,6 @@ private:
     void setButtonImages();
     void setSizesAndPositions();
     void placeFromDesign(QWidget* widget, const QString& element);
-    QPoint frameOffset() const;
 
     Ui::ZPMainWindowClass* ui = nullptr;
     QDomDocument* m_design = nullptr;
@@ -298,7 +304,7 @@ private:
     // stopped. This watch notices a play that never starts.
     QTimer* m_startWatch = nullptr;
     IZPAction* m_action = nullptr;
-    QPoint m_dragPosition;
+    ZPWindowDrag m_drag{this};
 
     // The window's copy of the playlist: Title, Time, Author, Path.
     QList<QStringList> m_playListTable;

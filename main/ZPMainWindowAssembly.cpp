@@ -59,7 +59,9 @@ void ZPMainWindow::initUI()
     m_volumeSlider->setValue((lastVolume == 0 && !m_params->getLastMute()) ? 80 : lastVolume);
     m_volume = m_volumeSlider->value();
 
-    ui->timeSlider->setStyle(new ZStyleTime);
+    auto* timeStyle = new ZStyleTime;
+    timeStyle->setParent(ui->timeSlider); // a widget does not own the style it is given
+    ui->timeSlider->setStyle(timeStyle);
 
     auto* treeStyle = new ZStyleTree(m_zOFile);
     m_trackTree = new ZCheckableTreeView(m_zOFile, this);
@@ -140,9 +142,7 @@ void ZPMainWindow::initUI()
     connect(ui->muteButton, SIGNAL(isClicked()), this, SLOT(setMute()));
     connect(ui->mixButton, SIGNAL(clicked()), this, SLOT(mix()));
     connect(ui->mixVolumeButton, SIGNAL(isClicked()), this, SLOT(mixVolume()));
-    // The compact window is not built yet: its button shows as inactive rather than answer a
-    // click with nothing.
-    ui->miniButton->setEnabled(false);
+    // miniButton belongs to the compact window, which connects to it when the host makes one.
     connect(ui->stopButton, SIGNAL(isClicked()), this, SLOT(button_stop()));
     connect(ui->improviseButton, SIGNAL(isClicked()), this, SLOT(improvise()));
     connect(m_audioFilePlayer, SIGNAL(refreshDate(double)), this, SLOT(setDate(double)));

@@ -1,6 +1,7 @@
 // Loading files into one of the two back ends, the engine file hand-over and the title line.
 #include "PlayerParams.h"
 #include "ZPFormats.h"
+#include "ZPIcons.h"
 #include "ZPLock.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
@@ -115,7 +116,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         zabu();
         ui->playListButton->setChecked(false);
         ui->zabuButton->setChecked(true);
-        ui->zabuButton->setIcon(QIcon(QStringLiteral(":/Design/PlayList/ZabuOn")));
+        ui->zabuButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/PlayList/ZabuOn")));
     } else if (suffix == QLatin1String("cda")) {
         const Phonon::MediaSource disc(Phonon::Cd, QString());
         releaseEngineFile();
@@ -279,8 +280,9 @@ void ZPMainWindow::zabu()
 {
     ui->playListButton->setChecked(false);
     ui->zabuButton->setChecked(true);
-    ui->zabuButton->setIcon(QIcon(QStringLiteral(":/Design/PlayList/ZabuOn")));
-    ui->playListButton->setIcon(QIcon(QStringLiteral(":/Design/PlayList/PlayListOff")));
+    ui->zabuButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/PlayList/ZabuOn")));
+    ui->playListButton->setIcon(
+        ZPIcons::fromResource(QStringLiteral(":/Design/PlayList/PlayListOff")));
     m_playList->hide();
     for (ZButton* button :
          {ui->plusButton, ui->moinsButton, ui->rdmButton, ui->repeatPLButton, ui->manageButton})
@@ -295,8 +297,9 @@ void ZPMainWindow::playList()
 {
     ui->zabuButton->setChecked(false);
     ui->playListButton->setChecked(true);
-    ui->playListButton->setIcon(QIcon(QStringLiteral(":/Design/PlayList/PlayListOn")));
-    ui->zabuButton->setIcon(QIcon(QStringLiteral(":/Design/PlayList/ZabuOff")));
+    ui->playListButton->setIcon(
+        ZPIcons::fromResource(QStringLiteral(":/Design/PlayList/PlayListOn")));
+    ui->zabuButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/PlayList/ZabuOff")));
     m_playList->show();
     for (ZButton* button :
          {ui->plusButton, ui->moinsButton, ui->rdmButton, ui->repeatPLButton, ui->manageButton})

@@ -1,6 +1,7 @@
 #include "PlayerParams.h"
 #include "SaveMixName.h"
 #include "ZPExportFormats.h"
+#include "ZPFormats.h"
 #include "ZPMainWindow.h"
 #include "ZPMessageText.h"
 #include "ZPMixExport.h"
@@ -69,13 +70,30 @@ void ZPMainWindow::loadZabumix()
     // Without a multitrack file no mix file can belong to it.
     if (!m_zOFile)
         return;
-    const QString file = ZModal::getOpenFileName(this, tr("Load an Zabumix"), mixFolder(m_params),
-                                                 tr("Zabumix Files (*.zabumix *.zmx)"));
+    const QString file =
+        ZModal::getOpenFileName(this, tr("Load an Zabumix"), mixFolder(m_params),
+                                tr("Zabumix Files (%1)").arg(ZPFormats::mixPatterns()));
     if (file.isEmpty())
         return;
+    openZabumix(file, false);
+}
+
+void ZPMainWindow::openZabumix(const QString& file, bool keepForItsFile)
+{
     m_params->setLastZabumixDirectory(QFileInfo(file).absolutePath());
     const QString owner = ZObjFile::getZabumixFileId(file);
-    if (owner != m_zOFile->getId()) {
+    if (owner.isEmpty() || !m_zOFile || owner != m_zOFile->getId()) {
+        if (!owner.isEmpty() && keepForItsFile) {
+            // Handed over from outside: it comes back with the file it belongs to.
+            m_params->setZabumix(file, owner);
+            ZModal::warning(this, tr("Information"),
+                            messageLines(tr("Zabumix kept"),
+                                         {tr("%1 belongs to a Zabu file that is not open: it "
+                                             "comes back when that file is opened.")
+                                              .arg(file)}),
+                            QMessageBox::Ok);
+            return;
+        }
         ZModal::warning(
             this, tr("Warning"),
             messageLines(tr("No Zabumix loaded !"),

@@ -3,6 +3,7 @@
 #include "IZPAction.h"
 #include "PlayerParams.h"
 #include "ZPEntryProbe.h"
+#include "ZPIcons.h"
 #include "ZPM3u.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
@@ -108,11 +109,11 @@ void ZPMainWindow::initPlayList()
     skin.font = QFont(design(QStringLiteral("Design/ListView/WinFont/name")).toString(), -1, -1);
     skin.font.setPixelSize(design(QStringLiteral("Design/ListView/WinFont/pixelSize")).toInt());
     skin.font.setWeight(designWeight(QStringLiteral("Design/ListView/WinFont/bold")));
-    skin.icons = {QIcon(QStringLiteral(":/Design/TreeView/TrackOver")),
-                  QIcon(QStringLiteral(":/Design/TreeView/Track")),
-                  QIcon(QStringLiteral(":/Design/TreeView/TrackOverZabu")),
-                  QIcon(QStringLiteral(":/Design/TreeView/TrackZabu")),
-                  QIcon(QStringLiteral(":/Design/TreeView/Zabu"))};
+    skin.icons = {ZPIcons::fromResource(QStringLiteral(":/Design/TreeView/TrackOver")),
+                  ZPIcons::fromResource(QStringLiteral(":/Design/TreeView/Track")),
+                  ZPIcons::fromResource(QStringLiteral(":/Design/TreeView/TrackOverZabu")),
+                  ZPIcons::fromResource(QStringLiteral(":/Design/TreeView/TrackZabu")),
+                  ZPIcons::fromResource(QStringLiteral(":/Design/TreeView/Zabu"))};
     m_playList->setSkinPL(skin);
     // The title takes what the view leaves, however wide the row numbers grow and whether the
     // scroll bar shows.
@@ -130,6 +131,8 @@ void ZPMainWindow::initPlayList()
     connect(ui->rdmButton, SIGNAL(isClicked()), this, SLOT(randomizePL()));
     connect(ui->repeatPLButton, SIGNAL(isClicked()), this, SLOT(repeatPL()));
     connect(m_audioFilePlayer, SIGNAL(stopped()), m_playList, SLOT(nextFile()));
+    connect(m_audioFilePlayer, &ZAudioFilePlayer::failed, this,
+            [this] { playbackFailed(m_audioFilePlayer->errorString()); });
     connect(ui->moinsButton, SIGNAL(isClicked()), m_playList, SLOT(removeFile()));
     connect(ui->manageButton, SIGNAL(isClicked()), this, SLOT(managePL()));
 }

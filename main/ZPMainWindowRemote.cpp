@@ -156,6 +156,7 @@ void ZPMainWindow::bringToFront()
 void ZPMainWindow::openPaths(const QStringList& paths)
 {
     QStringList files;
+    QStringList mixes;
     QStringList refused;
     ZPFolderScan scan;
     for (const QString& path : paths) {
@@ -169,6 +170,10 @@ void ZPMainWindow::openPaths(const QStringList& paths)
             continue;
         }
         QString reason = ZPathReason::forReading(path);
+        if (reason.isEmpty() && ZPFormats::isMixFile(path)) {
+            mixes << info.absoluteFilePath();
+            continue;
+        }
         if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix()))
             reason = tr("not a kind of file the player plays");
         if (reason.isEmpty())
@@ -182,4 +187,7 @@ void ZPMainWindow::openPaths(const QStringList& paths)
                         messageLines(tr("The player cannot open:"), refused), QMessageBox::Ok);
     if (!files.isEmpty())
         m_playList->addFiles(files);
+    // After the files: a mix goes onto the multitrack file they opened.
+    for (const QString& mix : mixes)
+        openZabumix(mix, true);
 }

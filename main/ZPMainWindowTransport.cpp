@@ -1,5 +1,6 @@
 // The transport over the two back ends and the time display.
 #include "PlayerParams.h"
+#include "ZPIcons.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
@@ -26,13 +27,13 @@ using ZPTimeText::Minutes;
 
 void ZPMainWindow::play()
 {
-    ui->playButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PlayOn")));
+    ui->playButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/Buttons/PlayOn")));
     ui->playButton->setChecked(true);
     // A source that failed before play was asked for reports no second time.
     const bool failedAlready = !m_zOFile && m_mediaObject->state() == Phonon::ErrorState;
     if (!m_zOFile && !failedAlready)
         m_mediaObject->stop(); // an ordinary file always starts from its beginning
-    ui->pauseButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PauseOff")));
+    ui->pauseButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/Buttons/PauseOff")));
     ui->pauseButton->setChecked(false);
     m_playing = true;
     if (m_params->getPlayListName().isEmpty()) {
@@ -150,11 +151,13 @@ void ZPMainWindow::pause()
     // A paused multitrack file resumes with its play button lit again, as an ordinary one does.
     const bool resuming =
         (m_zOFile && m_audioFilePlayer->getState() == ZAPPaused) || !ui->playButton->isChecked();
-    ui->playButton->setIcon(QIcon(resuming ? QStringLiteral(":/Design/Buttons/PlayOn")
-                                           : QStringLiteral(":/Design/Buttons/PlayOff")));
+    ui->playButton->setIcon(
+        ZPIcons::fromResource(resuming ? QStringLiteral(":/Design/Buttons/PlayOn")
+                                       : QStringLiteral(":/Design/Buttons/PlayOff")));
     ui->playButton->setChecked(resuming);
-    ui->pauseButton->setIcon(QIcon(resuming ? QStringLiteral(":/Design/Buttons/PauseOff")
-                                            : QStringLiteral(":/Design/Buttons/PauseOn")));
+    ui->pauseButton->setIcon(
+        ZPIcons::fromResource(resuming ? QStringLiteral(":/Design/Buttons/PauseOff")
+                                       : QStringLiteral(":/Design/Buttons/PauseOn")));
     ui->pauseButton->setChecked(!resuming);
     m_playing = resuming;
     if (m_zOFile)
@@ -167,9 +170,9 @@ void ZPMainWindow::pause()
 
 void ZPMainWindow::showStopped()
 {
-    ui->playButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PlayOff")));
+    ui->playButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/Buttons/PlayOff")));
     ui->playButton->setChecked(false);
-    ui->pauseButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/PauseOff")));
+    ui->pauseButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/Buttons/PauseOff")));
     ui->pauseButton->setChecked(false);
     m_playing = false;
     m_startWatch->stop();
@@ -250,7 +253,7 @@ void ZPMainWindow::newUserVolume(int value)
 {
     if (value != 0) {
         ui->pictMuteLabel->clear();
-        ui->muteButton->setIcon(QIcon(QStringLiteral(":/Design/Buttons/MuteOff")));
+        ui->muteButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/Buttons/MuteOff")));
         ui->muteButton->setChecked(false);
         m_volume = NoVolume;
         m_mute = false;

@@ -201,11 +201,6 @@ ZPlaybackStats ZAudioFilePlayer::playbackStats() const
     return m_session ? m_session->stats() : ZPlaybackStats();
 }
 
-QString ZAudioFilePlayer::decodeFailure() const
-{
-    return m_session ? m_session->decodeFailure() : QString();
-}
-
 void ZAudioFilePlayer::takeTrackPeaks(QVector<float>* peaks)
 {
     if (m_session && m_file && m_file->openSerial() == m_sessionSerial) {
@@ -223,6 +218,16 @@ void ZAudioFilePlayer::tick()
         m_timer.stop();
         m_session->stopOutput();
         m_session->seek(0);
+        if (m_session->stats().decodeErrors > 0) {
+            m_state = ZAPError;
+            // The first failure names the track and how far it decoded.
+            const QString failure = m_session->decodeFailure();
+            m_error = tr("its tracks could not be read to their end%1: the file is damaged or "
+                         "was changed while it played")
+                          .arg(failure.isEmpty() ? QString() : " (" + failure + ")");
+            emit failed(); // last, as stopped()
+            return;
+        }
         m_state = ZAPStopped;
         emit stopped(); // last: a listener may hand over the next file
         return;

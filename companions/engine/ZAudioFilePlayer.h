@@ -30,7 +30,8 @@ enum ZAPStatus
 // deletes it). A file opened again, or closed by a failed open, is let go the same way: the next
 // play() sets up the song that is open then. refreshDate() comes ten times a second while playing;
 // stopped() once at the natural end of the file when repeat is off, and never after stop(), a seek
-// or a repeat.
+// or a repeat. A song that could not be read to its end (a damaged file, or one cut while it
+// plays) plays what was read, then ends in ZAPError with failed() in place of stopped().
 class ZAudioFilePlayer : public QObject
 {
     Q_OBJECT
@@ -59,9 +60,6 @@ public:
     // Applies to the next opening of the device.
     void setOutputOptions(const ZPlaybackOptions& options) { m_options = options; }
     ZPlaybackStats playbackStats() const;
-    // Why decoding the file failed first (a track whose data ends before its header says):
-    // what played is what decoded. Empty when nothing failed.
-    QString decodeFailure() const;
     ZCtrlFile* zFile() const { return m_file; }
     // Level meters: the loudest sample of every track of the open file as heard since the last
     // call (after its level, its groups' and its mute; before the master volume), linear, in
@@ -83,6 +81,7 @@ public slots:
 signals:
     void refreshDate(double seconds);
     void stopped();
+    void failed();
     void playsMasterChanged(bool master);
 
 private:

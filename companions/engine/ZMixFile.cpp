@@ -3,6 +3,7 @@
 #include "ZFileFlush.h"
 #include "ZLevel.h"
 #include "ZPathReason.h"
+#include "ZSaveLock.h"
 #include "ZXmlGuard.h"
 
 #include <QFile>
@@ -118,6 +119,7 @@ bool ZMixFile::write(const QString& path, QString* error) const
                                        "bytes, which readers refuse")
                                .arg(path)
                                .arg(MaxBytes));
+    const ZSaveLock lock(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, QObject::tr("cannot write %1: %2").arg(path, file.errorString()));

@@ -57,10 +57,8 @@ int64_t ZZipBytes::readAt(int64_t offset, void* to, int64_t bytes) const
                                     static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
+        if (got <= 0)
             return -1;
-        if (got == 0)
-            break;
         done += got;
     }
     return done;

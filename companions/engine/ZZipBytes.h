@@ -24,7 +24,8 @@ public:
     // A descriptor of the same open file, for libzip; -1 for memory bytes.
     int descriptor() const { return m_fd; }
     const QByteArray& buffer() const { return m_buffer; }
-    // Bytes copied from offset: fewer only at the end, -1 on a read error.
+    // Bytes copied from offset: fewer only at the end, -1 on a read error or when the file has
+    // become shorter than it was at the open (cut while in use).
     int64_t readAt(int64_t offset, void* to, int64_t bytes) const;
 
 private:

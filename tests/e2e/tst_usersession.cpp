@@ -17,6 +17,10 @@ namespace {
 const QPoint stopButton(74 + 34 / 2, 336 + 34 / 2);
 const QPoint playButton(179 + 35 / 2, 283 + 48 / 2);
 const QPoint loadButton(232 + 34 / 2, 336 + 34 / 2);
+const QPoint miniButton(231 + 36 / 2, 374 + 36 / 2);
+// The compact window's, from MiniPlayer of the design file.
+const QPoint switchButton(249 + 36 / 2, 59 + 36 / 2);
+const QRect compactTimeSlider(20, 40, 262, 16);
 // Where the skin puts the time label (MediaInfo/Chrono of the design file).
 const QRect timeLabel(284, 244, 50, 20);
 
@@ -296,6 +300,39 @@ private slots:
                  "the time shown does not change");
         QVERIFY2(waitUntil([&] { return timeLabelChanged(&shown); }, 15000),
                  "the time shown does not advance");
+    }
+
+    // The compact window the program makes stands in for the main window and back, while the
+    // file plays on under its time slider.
+    void compactModeSwitchesBothWays()
+    {
+        QVERIFY2(m_player.state() == QProcess::Running && !m_window.isEmpty(),
+                 "the player is not running");
+        const QString named =
+            "^" + QRegularExpression::escape(m_display.windowName(m_window)) + "$";
+        QVERIFY(m_display.click(m_window, miniButton));
+        QString compact;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         const QStringList shown = m_display.windows(named);
+                         compact = shown.size() == 1 && shown.first() != m_window ? shown.first()
+                                                                                  : QString();
+                         return !compact.isEmpty();
+                     },
+                     10000),
+                 "the compact-mode button does not swap the main window for a compact one");
+        QByteArray slider = m_display.grab(compact, compactTimeSlider);
+        QVERIFY(!slider.isEmpty());
+        QVERIFY2(waitUntil(
+                     [&] {
+                         const QByteArray now = m_display.grab(compact, compactTimeSlider);
+                         return !now.isEmpty() && now != slider;
+                     },
+                     15000),
+                 "the compact time slider does not move while the file plays");
+
+        QVERIFY(m_display.click(compact, switchButton));
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.windows(named), QStringList{m_window}, 10000);
     }
 
     void terminationExitsCleanly()

@@ -625,7 +625,7 @@ private slots:
     {
         const Result r = zabu({"play", path("long.zabu"), "--seconds", "5"});
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.contains("zabu play: track \"A\" decodes 44100 of 100000000 frames"),
+        QVERIFY2(r.err.contains("track \"A\" decodes 44100 of 100000000 frames"),
                  qPrintable(r.err));
         const QRegularExpressionMatch played =
             QRegularExpression("played (\\d+\\.\\d) s of audio").match(r.out);

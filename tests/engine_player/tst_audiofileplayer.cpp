@@ -65,6 +65,8 @@ private slots:
     void changeTimeLandsOnTheMiddleWithTracksAligned();
     void pauseHoldsThePositionAndResumes();
     void fileDroppedAndDeletedWhilePlaying();
+    void fileRemovedOrCutOnDiskWhilePlaying_data();
+    void fileRemovedOrCutOnDiskWhilePlaying();
     void nextSongPlaysItsOwnLengthAndMutes_data();
     void nextSongPlaysItsOwnLengthAndMutes();
     void failedReopenLetsTheOldSongGo();
@@ -361,6 +363,83 @@ void TestAudioFilePlayer::fileDroppedAndDeletedWhilePlaying()
     QCOMPARE(p.player.getState(), int(ZAPStopped));
     refresh.clear();
     QVERIFY(!refresh.wait(300));
+}
+
+void TestAudioFilePlayer::fileRemovedOrCutOnDiskWhilePlaying_data()
+{
+    // bytes: what is left of the file, -1 removes it; the directory read at the open still
+    // points past the end of a cut file.
+    QTest::addColumn<qint64>("bytes");
+    QTest::newRow("removed") << qint64(-1);
+    QTest::newRow("cut to half") << qint64(0); // half of its size, worked out below
+    QTest::newRow("cut to 4 KiB") << qint64(4096);
+}
+
+void TestAudioFilePlayer::fileRemovedOrCutOnDiskWhilePlaying()
+{
+    QFETCH(qint64, bytes);
+    const int frames = 5 * Rate / 2; // the longest a ramp goes below full scale
+    const QString song = makeRampSong(m_dir.path(), QTest::currentDataTag(), frames);
+    QVERIFY(!song.isEmpty());
+    Playing p;
+    QVERIFY(open(p, song));
+    QSignalSpy stopped(&p.player, &ZAudioFilePlayer::stopped);
+    QSignalSpy failed(&p.player, &ZAudioFilePlayer::failed);
+    QSignalSpy refresh(&p.player, &ZAudioFilePlayer::refreshDate);
+    p.player.play();
+    QVERIFY(refresh.wait(EndTimeout));
+    if (bytes < 0) {
+        QVERIFY(QFile::remove(song));
+    } else {
+        QFile cut(song);
+        QVERIFY(cut.resize(bytes > 0 ? bytes : cut.size() / 2));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(stopped.count() + failed.count() > 0, 2 * EndTimeout);
+    if (bytes < 0) {
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(p.player.getState(), int(ZAPStopped));
+    } else {
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(p.player.getState(), int(ZAPError));
+        QVERIFY2(p.player.errorString().contains("could not be read"),
+                 qPrintable(p.player.errorString()));
+    }
+
+    // Each track plays its own frames in order up to where its data ends, then silence.
+    const QVector<float> out = readOutput(raw());
+    const int start = firstNonSilent(out, 0);
+    QVERIFY(start >= 0);
+    int endL = -1, endR = -1;
+    for (int f = start + Fade; 2 * f < out.size(); ++f) {
+        for (int c = 0; c < 2; ++c) {
+            int& end = c == 0 ? endL : endR;
+            const bool silent = out.at(2 * f + c) == 0.0f;
+            if (end < 0 && silent)
+                end = f;
+            const int64_t at = c == 0 ? posL(out, f) : posR(out, f);
+            QVERIFY2(end < 0 ? at == f - start : silent,
+                     qPrintable(QString("channel %1, frame %2: %3 after the end at %4")
+                                    .arg(c)
+                                    .arg(f - start)
+                                    .arg(out.at(2 * f + c))
+                                    .arg(end - start)));
+        }
+    }
+    const int played = std::max(endL, endR) - start;
+    if (bytes < 0)
+        QCOMPARE(played, frames);
+    else
+        QVERIFY2(played < frames, qPrintable(QString("%1 frames played").arg(played)));
+
+    // The player goes on with the next song.
+    useDiskOutput(raw());
+    QVERIFY(p.file->loadZabuFile(m_short));
+    p.player.play();
+    QCOMPARE(p.player.getState(), int(ZAPPlaying));
+    QVERIFY(stopped.wait(EndTimeout));
+    QCOMPARE(p.player.getState(), int(ZAPStopped));
+    QVERIFY(p.player.errorString().isEmpty());
+    QCOMPARE(firstNonSilent(readOutput(raw()), 0) >= 0, true);
 }
 
 void TestAudioFilePlayer::nextSongPlaysItsOwnLengthAndMutes_data()

@@ -176,7 +176,8 @@ void TestZabuPlay::namesATrackThatEndsEarly()
 {
     QCOMPARE(run({m_cut}), 1);
     const QRegularExpressionMatch reason =
-        QRegularExpression("zabu play: track \"A\" decodes (\\d+) of 44100 frames").match(m_stderr);
+        QRegularExpression("zabu play: .*track \"A\" decodes (\\d+) of 44100 frames")
+            .match(m_stderr);
     QVERIFY2(reason.hasMatch(), qPrintable(m_stderr));
     QVERIFY2(m_stdout.contains("played "), qPrintable(m_stdout));
     const QVector<float> out = readOutput(m_raw);

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <ZButton.h>
 #include <ZPMainWindow.h>
+#include <ZPMiniWindow.h>
 #include <ZWinTips.h>
 
 namespace {
@@ -26,6 +27,7 @@ class TestScale2 : public QObject
     Q_OBJECT
 
     PlaylistFixture f;
+    ZPMiniWindow* m_compact = nullptr; // made as the program makes it, after the main window
 
 private slots:
     void initTestCase()
@@ -36,7 +38,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
     }
 
-    void cleanupTestCase() { f.tearDown(); }
+    void cleanupTestCase()
+    {
+        delete m_compact;
+        f.tearDown();
+    }
+
+    // Back to the main window after a look at the compact one.
+    void cleanup()
+    {
+        if (m_compact && m_compact->isVisible())
+            clickButton(m_compact, "switchButton");
+    }
 
     void windowKeepsItsLogicalShape_data()
     {
@@ -65,6 +78,9 @@ private slots:
             {"tips top left corner", "tips", {0, 0}, false},
             {"tips bottom right corner", "tips", {405, 305}, false},
             {"past the tips", "tips", {420, 153}, false},
+            {"compact body", "compact", {153, 57}, true},
+            {"compact top left corner", "compact", {0, 0}, false},
+            {"compact bottom right corner", "compact", {305, 113}, false},
         };
         for (const auto& row : rows)
             QTest::newRow(row.name) << row.window << row.point << row.inside;
@@ -140,6 +156,7 @@ private slots:
         // tips' picture.
         QTest::newRow("main") << "main" << QRect(60, 430, 200, 10);
         QTest::newRow("tips") << "tips" << QRect(30, 2, 100, 5);
+        QTest::newRow("compact's grille") << "compact" << QRect(142, 64, 24, 26);
     }
 
     void backgroundIsDrawnSharp()
@@ -157,14 +174,32 @@ private slots:
 private:
     static QString background(const QString& window)
     {
+        if (window == "compact")
+            return ":/Design/Windows/miniBackground";
         return window == "main" ? ":/Design/Windows/Background" : ":/Design/Windows/tipsBackground";
     }
 
-    // The main window, or the tips window opened as a user does, from the options menu.
+    static void clickButton(QWidget* window, const char* name)
+    {
+        auto* button = window->findChild<ZButton*>(name);
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        else
+            qWarning("no %s", name);
+    }
+
+    // The main window, the compact window switched to with its button, or the tips window opened
+    // as a user does, from the options menu.
     QWidget* skinned(const QString& window)
     {
         if (window == "main")
             return f.window();
+        if (window == "compact") {
+            if (!m_compact)
+                m_compact = new ZPMiniWindow;
+            clickButton(f.window(), "miniButton");
+            return QTest::qWaitForWindowExposed(m_compact) ? m_compact : nullptr;
+        }
         if (auto* tips = f.window()->findChild<ZWinTips*>())
             return tips;
         const QString problem = chooseFromButton(f.window()->findChild<ZButton*>("optionButton"),

@@ -326,6 +326,52 @@ private slots:
         QVERIFY(window()->load(demo, true, false));
         QCOMPARE(params()->getZabumix(id), QStringList() << kept);
     }
+
+    // A mix file handed to the player (command line, file manager) goes onto the multitrack
+    // file it belongs to, opened with it; alone, it is kept for that file's next opening.
+    void handedMixFiles()
+    {
+        const QString demo = copyOfDemo("handed.zabu");
+        ZCtrlFile reference;
+        QVERIFY(reference.loadZabuFile(demo));
+        reference.setElementLevel(reference.getTopElement().first(), -120, 1);
+        QVERIFY(reference.saveCurrentMix("Handed"));
+        const QString mix = m_home.filePath("handed.zabumix");
+        const QString later = m_home.filePath("later.zmx");
+        QVERIFY(reference.exportZabumixFile("Handed", mix, true));
+        QVERIFY(reference.exportZabumixFile("Handed", later, true));
+        const QString id = reference.getId();
+
+        const QList<ZCtrlFile*> files = announced([&] { window()->setArguments({demo, mix}); });
+        window()->stop();
+        QVERIFY2(m_requests.isEmpty(), qPrintable(m_requests.value(0).text));
+        QVERIFY(!files.isEmpty() && files.last());
+        QVERIFY(files.last()->getMixNames().contains("Handed"));
+        QVERIFY(params()->getZabumix(id).contains(mix));
+
+        // Another file open: kept, and said so.
+        QVERIFY(window()->load(m_ogg, true, false));
+        window()->setArguments({later});
+        QCOMPARE(m_requests.size(), 1);
+        QVERIFY2(m_requests[0].text.startsWith("Zabumix kept\n" + later),
+                 qPrintable(m_requests[0].text));
+        QVERIFY(params()->getZabumix(id).contains(later));
+        // ... and back with its file.
+        const QList<ZCtrlFile*> reopened = announced([&] { window()->load(demo, true, false); });
+        QVERIFY(!reopened.isEmpty() && reopened.last());
+        QVERIFY(reopened.last()->getMixNames().contains("Handed"));
+
+        // Not a mix file at all.
+        m_requests.clear();
+        const QString junk = m_home.filePath("junk.zabumix");
+        QFile file(junk);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a mix") == 9);
+        file.close();
+        window()->setArguments({junk});
+        QCOMPARE(m_requests.size(), 1);
+        QVERIFY2(m_requests[0].text.contains(junk + " is not a Zabumix file."),
+                 qPrintable(m_requests[0].text));
+    }
 };
 
 QTEST_MAIN(TestLoading)

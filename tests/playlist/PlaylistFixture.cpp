@@ -28,6 +28,11 @@ bool run(const QString& program, const QStringList& arguments)
 
 bool PlaylistFixture::setUp()
 {
+    return isolate() && window() != nullptr;
+}
+
+bool PlaylistFixture::isolate()
+{
     if (!m_home.isValid())
         return false;
     // Real-time playback: files must not end by themselves while a test looks at them.
@@ -51,7 +56,7 @@ bool PlaylistFixture::setUp()
             return QVariant();
         }
     });
-    return window() != nullptr;
+    return true;
 }
 
 void PlaylistFixture::tearDown()

@@ -22,6 +22,8 @@ class PlaylistFixture
 public:
     // Call before the window is first used: isolates the settings and installs the answerer.
     bool setUp();
+    // The same without making the window, for tests that want something else to make it.
+    bool isolate();
     void tearDown();
 
     QString dir() const { return m_home.path(); }

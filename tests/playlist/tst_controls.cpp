@@ -13,6 +13,7 @@
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZPMainWindow.h>
+#include <ZPMiniWindow.h>
 #include <ZPlayList.h>
 #include <ZViewer.h>
 #include <ZWinTips.h>
@@ -50,10 +51,11 @@ class TestControls : public QObject
     Q_OBJECT
     PlaylistFixture f;
     UrlCatcher m_urls;
-    QStringList m_tones;         // a.ogg, b.ogg, c.ogg
-    QString m_multitrack;        // two mixes
-    QString m_problem;           // why the last gesture could not be made
-    ZCtrlFile* m_file = nullptr; // the window's open multitrack file
+    QStringList m_tones;               // a.ogg, b.ogg, c.ogg
+    QString m_multitrack;              // two mixes
+    QString m_problem;                 // why the last gesture could not be made
+    ZCtrlFile* m_file = nullptr;       // the window's open multitrack file
+    ZPMiniWindow* m_compact = nullptr; // made as the host makes it
 
     ZPMainWindow* window() { return f.window(); }
     template <typename T> T* child(const char* name) { return window()->findChild<T*>(name); }
@@ -71,7 +73,8 @@ class TestControls : public QObject
     QMap<QString, QString> snapshot()
     {
         QMap<QString, QString> s;
-        s["window"] = !window()->isVisible()    ? "closed"
+        s["window"] = m_compact->isVisible()    ? "compact"
+                      : !window()->isVisible()  ? "closed"
                       : window()->isMinimized() ? "minimized"
                                                 : "shown";
         {
@@ -187,6 +190,7 @@ class TestControls : public QObject
         closePopups();
         if (auto* tips = window()->findChild<ZWinTips*>())
             delete tips;
+        m_compact->hide();
         window()->showNormal();
         window()->activateWindow();
         window()->stop();
@@ -263,11 +267,13 @@ private slots:
             QFile doc(docs + "/" + name);
             QVERIFY(doc.open(QIODevice::WriteOnly));
         }
+        m_compact = new ZPMiniWindow;
         window()->show();
     }
 
     void cleanupTestCase()
     {
+        delete m_compact;
         window()->stop();
         QDir(QCoreApplication::applicationDirPath() + "/resources").removeRecursively();
         for (const char* scheme : {"http", "https", "file"})
@@ -309,6 +315,8 @@ private slots:
 
         // The window and the viewer.
         QTest::newRow("reduce") << "ordinary" << QStringList{"reduceButton"} << "window=minimized";
+        QTest::newRow("compact mode")
+            << "ordinary playing" << QStringList{"miniButton"} << "window=compact";
         QTest::newRow("quit") << "ordinary playing" << QStringList{"quitButton"}
                               << "transport=stopped; window=closed";
         QTest::newRow("viewer next") << "ordinary" << QStringList{"nextButton"} << "viewer=2 / 2";
@@ -492,18 +500,10 @@ private slots:
                  QStringList{"Cannot open the help document\n" + english + "\nno such file"});
     }
 
-    // A button whose window comes later shows as inactive; the undo pair is never shown.
-    void unfinishedControlsAreVisiblyInactive()
+    // The undo pair has nothing to undo yet and is never shown.
+    void undoButtonsAreNeverShown()
     {
         start("multitrack playing");
-        for (const char* name : {"miniButton"}) {
-            auto* button = child<ZButton>(name);
-            QVERIFY2(button->isVisible(), name);
-            QVERIFY2(!button->isEnabled(), name);
-            QSignalSpy clicks(button, &ZButton::isClicked);
-            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-            QCOMPARE(clicks.count(), 0);
-        }
         for (const char* name : {"lastConfigButton", "nextConfigButton"})
             QVERIFY2(child<ZButton>(name)->isHidden(), name);
     }

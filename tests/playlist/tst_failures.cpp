@@ -111,6 +111,28 @@ private slots:
         QVERIFY2(!shown[0].section('\n', 2).isEmpty(), qPrintable(shown[0]));
     }
 
+    // A multitrack file cut short on disk while it plays ends with the reason named, and a
+    // running playlist goes on to the next entry.
+    void multitrackFileCutWhilePlayingIsNamed()
+    {
+        const QString cut = f.makeMultitrack("cut.zabu", 4, "Cut", "Tester");
+        QVERIFY(!cut.isEmpty());
+        f.setPlaylist({cut, m_good[0]}, 0);
+        f.playRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(f.params()->getLastFile(), cut, 20000);
+        QVERIFY(f.window()->isPlaying());
+        QFile file(cut);
+        QVERIFY(file.resize(4096)); // its directory, read at the open, points past the end
+        QTRY_COMPARE_WITH_TIMEOUT(f.params()->getLastFile(), m_good[0], 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(media()->state(), Phonon::PlayingState, 20000);
+        const QStringList shown = errorsShown();
+        QCOMPARE(shown.size(), 1);
+        const QStringList lines = shown[0].split('\n');
+        QCOMPARE(lines.value(0), QString("Cannot play this file !"));
+        QCOMPARE(lines.value(1), cut);
+        QVERIFY2(lines.value(2).contains("could not be read to their end"), qPrintable(shown[0]));
+    }
+
     // Closing writes the playlist file and the settings; what cannot be written is named.
     void unwritableStateIsNamedAtClose()
     {

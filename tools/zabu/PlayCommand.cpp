@@ -93,6 +93,7 @@ int PlayCommand::run(const QStringList& args)
         std::fflush(stdout);
     });
     QObject::connect(&player, &ZAudioFilePlayer::stopped, qApp, &QCoreApplication::quit);
+    QObject::connect(&player, &ZAudioFilePlayer::failed, qApp, &QCoreApplication::quit);
     std::signal(SIGINT, onInterrupt);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -104,14 +105,11 @@ int PlayCommand::run(const QStringList& args)
     QCoreApplication::exec();
     std::signal(SIGINT, SIG_DFL);
     const ZPlaybackStats stats = player.playbackStats();
-    const QString failure = player.decodeFailure();
+    const bool failed = player.getState() == ZAPError;
     player.stop();
     print(QString("played %1 s of audio at %2 Hz, %3 under-runs")
               .arg(static_cast<double>(stats.outputFrames) / songRate, 0, 'f', 1)
               .arg(stats.deviceRate)
               .arg(stats.underruns));
-    // As a render would fail: what played is only what decoded.
-    if (!failure.isEmpty())
-        return fail(Command, failure, Failed);
-    return Ok;
+    return failed ? fail(Command, player.errorString(), Failed) : Ok;
 }

@@ -1,0 +1,213 @@
+#include "ZPMiniWindow.h"
+
+#include "IZPAction.h"
+#include "ZPMainWindow.h"
+#include "ZPMainWindowForm.h"
+#include "ZPMiniWindowForm.h"
+
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <ZButton.h>
+#include <ZSkinPixmap.h>
+#include <ZSliderTime.h>
+#include <ZStyleTime.h>
+#include <ZTextBox.h>
+
+namespace {
+QIcon image(const char* name)
+{
+    return name ? QIcon(QString::fromLatin1(name)) : QIcon();
+}
+
+struct ButtonImages
+{
+    ZButton* Ui::ZPMiniWindowClass::*button;
+    const char* normal;
+    const char* over;
+    const char* checked;
+    // Whether it takes clicks only while a file is loaded.
+    bool needsFile;
+};
+
+using Form = Ui::ZPMiniWindowClass;
+
+const ButtonImages buttonImages[] = {
+    {&Form::playButton, ":/Design/Buttons/PlayOff", ":/Design/Buttons/PlayOver",
+     ":/Design/Buttons/PlayOn", true},
+    {&Form::pauseButton, ":/Design/Buttons/PauseOff", ":/Design/Buttons/PauseOver",
+     ":/Design/Buttons/PauseOn", true},
+    {&Form::stopButton, ":/Design/Buttons/StopOff", ":/Design/Buttons/StopOver", nullptr, true},
+    {&Form::RWButton, ":/Design/Buttons/RWOff", ":/Design/Buttons/RWOver", nullptr, true},
+    {&Form::FWButton, ":/Design/Buttons/FWOff", ":/Design/Buttons/FWOver", nullptr, true},
+    {&Form::switchButton, ":/Design/Buttons/CompleteOff", ":/Design/Buttons/CompleteOver", nullptr,
+     false},
+    {&Form::quitButton, ":/Design/Buttons/QuitFlatOff", ":/Design/Buttons/QuitFlatOn", nullptr,
+     false},
+    {&Form::reduceButton, ":/Design/Buttons/ReduceFlatOff", ":/Design/Buttons/ReduceFlatOn",
+     nullptr, false},
+};
+
+} // namespace
+
+ZPMiniWindow::ZPMiniWindow(QWidget* parent, Qt::WindowFlags flags)
+    // The skin draws the whole window, its quit and reduce buttons included.
+    : QMainWindow(parent, flags | Qt::FramelessWindowHint)
+{
+    ui = new Ui::ZPMiniWindowClass;
+    ui->setupUi(this);
+    ZPMainWindow* main = ZPMainWindow::getInstance();
+    setWindowTitle(main->windowTitle());
+    m_action = new IZPAction(nullptr);
+
+    const QString backgroundImage = QStringLiteral(":/Design/Windows/miniBackground");
+    const QPixmap background = ZSkinPixmap::load(backgroundImage);
+    QPalette backgroundPalette = palette();
+    backgroundPalette.setBrush(QPalette::All, QPalette::Window, QBrush(background));
+    setPalette(backgroundPalette);
+    if (!background.isNull())
+        setMask(ZSkinPixmap::mask(backgroundImage));
+
+    setButtonImages();
+    ui->quitButton->setAction(m_action->getAction(IZPAction::Quit));
+
+    auto* timeStyle = new ZStyleTime;
+    // A child made after the slider: the slider is deleted before its style.
+    timeStyle->setParent(this);
+    ui->timeSlider->setStyle(timeStyle);
+
+    m_titleBox = new ZTextBox(ZPMainWindow::public_design("Design/MiniPlayer/TextTitle/w").toInt(),
+                              tr("No file loaded"), this);
+    QPalette whiteText;
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        whiteText.setColor(group, QPalette::Text, QColor(255, 255, 255));
+        whiteText.setColor(group, QPalette::Base, QColor(255, 255, 255, 0));
+        whiteText.setColor(group, QPalette::WindowText, QColor(255, 255, 255));
+    }
+    m_titleBox->setPalette(whiteText);
+    // The size is read as points and truncated, as in the main window.
+    m_titleBox->setFont(QFont(
+        ZPMainWindow::public_design("Design/MediaInfo/WinFont/name").toString(),
+        int(ZPMainWindow::public_design("Design/MediaInfo/WinFont/pixelSize").toDouble()),
+        ZPMainWindow::public_design("Design/MediaInfo/WinFont/bold").toBool() ? 75 : 50, false));
+    m_titleBox->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    setSizesAndPositions();
+    connectToMainWindow();
+}
+
+ZPMiniWindow::~ZPMiniWindow()
+{
+    delete m_action;
+    delete ui;
+}
+
+void ZPMiniWindow::setButtonImages()
+{
+    for (const ButtonImages& entry : buttonImages) {
+        ZButton* button = ui->*entry.button;
+        button->setIcons(image(entry.normal), image(entry.over), image(entry.checked));
+        if (entry.needsFile)
+            button->setActiveFunc(fileLoadedFunc);
+    }
+    ui->playButton->setCheckable(true);
+    ui->pauseButton->setCheckable(true);
+}
+
+void ZPMiniWindow::setSizesAndPositions()
+{
+    const std::pair<QWidget*, const char*> places[] = {
+        {ui->playButton, "ButtonPlay"},     {ui->pauseButton, "ButtonPause"},
+        {ui->stopButton, "ButtonStop"},     {ui->FWButton, "ButtonFW"},
+        {ui->RWButton, "ButtonRW"},         {ui->switchButton, "ButtonSwitch"},
+        {m_titleBox, "TextTitle"},          {ui->timeSlider, "SlideTime"},
+        {ui->reduceButton, "ButtonReduce"}, {ui->quitButton, "ButtonQuit"},
+    };
+    for (const auto& [widget, element] : places) {
+        const QString key = QStringLiteral("Design/MiniPlayer/") + QLatin1String(element);
+        widget->move(ZPMainWindow::public_design(key + "/x").toInt(),
+                     ZPMainWindow::public_design(key + "/y").toInt());
+        widget->setFixedSize(ZPMainWindow::public_design(key + "/w").toInt(),
+                             ZPMainWindow::public_design(key + "/h").toInt());
+    }
+}
+
+void ZPMiniWindow::connectToMainWindow()
+{
+    ZPMainWindow* main = ZPMainWindow::getInstance();
+    Ui::ZPMainWindowClass* twin = main->ui;
+
+    connect(ui->quitButton, SIGNAL(isClicked()), this, SLOT(close()));
+    connect(ui->reduceButton, SIGNAL(isClicked()), this, SLOT(showMinimized()));
+    const std::pair<ZButton*, ZButton*> twins[] = {
+        {ui->stopButton, twin->stopButton},
+        {ui->pauseButton, twin->pauseButton},
+        {ui->playButton, twin->playButton},
+    };
+    for (const auto& [button, mainButton] : twins) {
+        connect(button, SIGNAL(isClicked()), mainButton, SLOT(click()));
+        connect(mainButton, SIGNAL(stateChanged(bool)), button, SLOT(setState(bool)),
+                Qt::DirectConnection);
+        // A window made while something plays starts out showing it.
+        button->setState(mainButton->isChecked());
+    }
+    connect(ui->RWButton, SIGNAL(isClicked()), twin->RWButton, SLOT(click()));
+    connect(ui->FWButton, SIGNAL(isClicked()), twin->FWButton, SLOT(click()));
+    connect(ui->timeSlider, SIGNAL(sliderMoved(double)), main, SLOT(newUserTime(double)));
+    connect(twin->timeSlider, SIGNAL(valueChanged(int)), ui->timeSlider, SLOT(setValue(int)));
+    ui->timeSlider->setValue(twin->timeSlider->value());
+    connect(main->m_titleBox, SIGNAL(textChanged(QString)), m_titleBox, SLOT(setText(QString)),
+            Qt::DirectConnection);
+    connect(main->m_titleBox, SIGNAL(textChanged(QString)), this, SLOT(setTitle(QString)),
+            Qt::DirectConnection);
+    m_titleBox->setText(main->m_titleBox->text());
+    connect(twin->miniButton, SIGNAL(isClicked()), this, SLOT(switchToMiniPL()));
+    connect(ui->switchButton, SIGNAL(isClicked()), this, SLOT(switchToMainPL()));
+}
+
+void ZPMiniWindow::switchToMiniPL()
+{
+    ZPMainWindow* main = ZPMainWindow::getInstance();
+    // The first time, where the main window was; afterwards where the user left it.
+    if (!m_placed)
+        move(main->pos());
+    m_placed = true;
+    main->hide();
+    show();
+}
+
+void ZPMiniWindow::switchToMainPL()
+{
+    ZPMainWindow::getInstance()->show();
+    hide();
+}
+
+void ZPMiniWindow::setTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
+
+void ZPMiniWindow::closeEvent(QCloseEvent* event)
+{
+    // The desktop closed it rather than the quit button, whose action closes the main window
+    // itself: the player ends all the same, and saves.
+    if (event->spontaneous())
+        ZPMainWindow::getInstance()->close();
+    QMainWindow::closeEvent(event);
+}
+
+void ZPMiniWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_drag.press(event->pos());
+}
+
+void ZPMiniWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    m_drag.release();
+}
+
+void ZPMiniWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    m_drag.move(event->globalPos());
+}
