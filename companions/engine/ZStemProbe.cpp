@@ -82,8 +82,13 @@ ZStemProbe::Result ZStemProbe::readStemBox(QIODevice* device, QByteArray* json, 
     Box moov, udta, stem;
     if (!findChild(device, first.end, size, "moov", &moov, reason))
         return reason->isEmpty() ? Result::NoStemBox : Result::Damaged;
-    if (!findChild(device, moov.payload, moov.end, "udta", &udta, reason) ||
-        !findChild(device, udta.payload, udta.end, "stem", &stem, reason))
+    // Writers that add their own user data box leave the encoder's in place: look in each.
+    bool found = false;
+    for (qint64 at = moov.payload; !found && findChild(device, at, moov.end, "udta", &udta, reason);
+         at = udta.end)
+        found =
+            findChild(device, udta.payload, udta.end, "stem", &stem, reason) || !reason->isEmpty();
+    if (!found || !reason->isEmpty())
         return reason->isEmpty() ? Result::NoStemBox : Result::Damaged;
     if (stem.end - stem.payload > MaxStemBoxBytes) {
         *reason = QObject::tr("the stem box holds %1 bytes, more than the %2 a stem list needs")

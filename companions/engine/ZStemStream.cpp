@@ -20,6 +20,7 @@ constexpr int64_t PreRoll = 8192;
 // A resampled stream may come this many frames short of its length at the very end (the
 // resampler's delay); they are given as silence.
 constexpr int64_t ResamplerSlack = 256;
+constexpr int64_t MaxTimestamp = int64_t(1) << 48;
 } // namespace
 
 ZStemStream::ZStemStream() = default;
@@ -145,6 +146,9 @@ bool ZStemStream::convert(const AVFrame* frame)
             ? av_rescale_q(frame->pts, m_demuxer->context()->streams[m_stream]->time_base,
                            AVRational{1, m_inRate})
             : m_nextInput;
+    // A timestamp this far off the stream's length is damage (and would overflow below).
+    if (start > MaxTimestamp || start < -MaxTimestamp || frame->nb_samples < 0)
+        return false;
     m_nextInput = start + frame->nb_samples;
     const int64_t from = std::max<int64_t>(start, 0);
     const int64_t to = std::min<int64_t>(start + frame->nb_samples, m_inFrames);

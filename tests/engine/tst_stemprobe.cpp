@@ -56,6 +56,12 @@ private slots:
         QTest::newRow("no user data")
             << Ftyp + Mdat + box("moov", box("mvhd", QByteArray(100, '\0')) + Trak) << R::NoStemBox
             << "";
+        QTest::newRow("stem box in a second user data box")
+            << Ftyp + Mdat +
+                   box("moov", box("mvhd", QByteArray(100, '\0')) +
+                                   box("udta", box("meta", QByteArray(20, '\0'))) + Trak +
+                                   box("udta", box("stem", Json)))
+            << R::Found << "";
         QTest::newRow("user data without a stem box")
             << Ftyp + box("moov", box("udta", box("meta", QByteArray(20, '\0')))) << R::NoStemBox
             << "";

@@ -2,9 +2,11 @@
 // multitrack files: tracks named and coloured from the box, levels that hold to 0.1 dB, streams
 // that line up to the frame from the first one on and after seeks, and damaged files refused
 // with a reason.
+#include "ZCtrlFile.h"
 #include "ZObjFile.h"
 #include "ZSong.h"
 #include "ZSongReader.h"
+#include "ZStemConverter.h"
 #include "ZTestSongs.h"
 #include "ZTestStems.h"
 
@@ -110,6 +112,38 @@ private slots:
         QCOMPARE(loaded.coverImage(), ZTestSongs::readFile(cover));
     }
 
+    // What the player decodes of a stem file: the stems, then the master, whose gain is 1 (and
+    // the stems' 0) while every stem is at its default level and none is muted.
+    void masterOrStems()
+    {
+        ZCtrlFile song;
+        QVERIFY(song.loadZabuFile(stemFile("route.stem.mp4", "aac", ZTestStems::stemJson())));
+        const QVector<float> master{0, 0, 0, 0, 1};
+        QVERIFY(song.playsMaster());
+        QCOMPARE(song.outputGainValues(), master);
+        song.setElementLevel("Bass", -240, 1);
+        QVERIFY(!song.playsMaster());
+        QCOMPARE(song.outputGainValues(), (QVector<float>{1, 0, 1, 1, 0}));
+        song.setElementLevel("Bass", 0, 1);
+        QCOMPARE(song.outputGainValues(), master);
+        song.setElementMuted("Vocals", true);
+        QVERIFY(!song.playsMaster());
+        QCOMPARE(song.outputGainValues(), (QVector<float>{1, 1, 1, 0, 0}));
+        song.setElementMuted("Vocals", false);
+        QCOMPARE(song.outputGainValues(), master);
+        // A boost is a change too.
+        song.setElementLevel("Drums", 1, 1);
+        QVERIFY(!song.playsMaster());
+        // A multitrack file plays its tracks, master entry or not.
+        const QString packed = path("packed.zabu");
+        ZStemConverter converter;
+        QVERIFY2(converter.convert(stemFile("route.stem.mp4", "aac", {}), packed),
+                 qPrintable(converter.errorString()));
+        QVERIFY(song.loadZabuFile(packed));
+        QVERIFY(!song.playsMaster());
+        QCOMPARE(song.outputGainValues(), song.playbackGainValues());
+    }
+
     // The id follows the content: a copy under another name (found by its stem box) keeps it,
     // and mixes saved for one open on the other.
     void idFollowsContent()
@@ -201,6 +235,47 @@ private slots:
                     ZTestStems::tone(reader.blocks()[t], Block, frequency, position);
                 // A frame off turns the phase by w; AAC's own error stays well under half.
                 const double w = 2 * M_PI * frequency / ZTestStems::Rate;
+                if (std::abs(tone.phase) > w / 2)
+                    QFAIL(qPrintable(QString("stem %1 after a seek to %2 is %3 frames off")
+                                         .arg(t + 1)
+                                         .arg(position)
+                                         .arg(tone.phase / w)));
+            }
+        }
+    }
+
+    // Stems at 48 kHz under a 44.1 kHz master are resampled to the master's rate: the same
+    // length, their tones at their levels and in phase within the resampler's precision, from
+    // the start and after seeks.
+    void resampledStems()
+    {
+        const QString file = path("resampled.stem.mp4");
+        QStringList rates;
+        for (int stem = 1; stem <= 4; ++stem)
+            rates << QString("-ar:a:%1").arg(stem) << "48000";
+        QVERIFY(ZTestStems::writeMp4(file, "alac", 2.0, rates));
+        ZSong song;
+        QString error;
+        QVERIFY2(song.loadPath(file, &error), qPrintable(error));
+        QCOMPARE(song.rate(), ZTestStems::Rate);
+        for (const ZTrackInfo& info : song.trackInfos())
+            QCOMPARE(info.frames, int64_t(2 * ZTestStems::Rate));
+        const QVector<float> out = ZTestSongs::render(file, {1, 0, 0, 0}, 0, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(out.size(), 2 * 2 * ZTestStems::Rate);
+        ZSongReader reader;
+        constexpr int Block = 4096;
+        QVERIFY(reader.open(song, Block, &error));
+        for (int64_t position : {int64_t(0), int64_t(1), int64_t(30001), int64_t(80000)}) {
+            QVERIFY(reader.seek(position));
+            QVERIFY(reader.readBlock(Block));
+            for (int t = 0; t < 4; ++t) {
+                const double frequency = ZTestStems::frequency(t + 1);
+                const ZTestStems::Tone tone =
+                    ZTestStems::tone(reader.blocks()[t], Block, frequency, position);
+                const double w = 2 * M_PI * frequency / ZTestStems::Rate;
+                QVERIFY2(std::abs(20 * std::log10(tone.amplitude / 0.125)) < 0.1,
+                         qPrintable(QString("stem %1 at %2").arg(t + 1).arg(position)));
                 if (std::abs(tone.phase) > w / 2)
                     QFAIL(qPrintable(QString("stem %1 after a seek to %2 is %3 frames off")
                                          .arg(t + 1)

@@ -1,5 +1,6 @@
 // "zabu play" as a script uses it: the real-time mix heard through SDL's disk driver.
 #include "../engine/ZTestSongs.h"
+#include "../engine/ZTestStems.h"
 #include "ZPlayerTestKit.h"
 
 #include <QProcess>
@@ -22,12 +23,15 @@ private slots:
     void refusesBadInput();
     void reportsAMissingDevice();
     void namesATrackThatEndsEarly();
+    void playsAStemFile_data();
+    void playsAStemFile();
 
 private:
     // The disk driver keeps real time: writing as fast as it goes, it would outrun the decoder.
     int run(const QStringList& args, const QByteArray& driver = "disk");
     QTemporaryDir m_dir;
     QString m_dc;
+    QString m_stems;
     QString m_cut; // one FLAC track whose header gives a second, cut in half
     QString m_raw;
     QString m_stdout, m_stderr;
@@ -39,6 +43,9 @@ void TestZabuPlay::initTestCase()
     m_dc = makeDcSong(m_dir.path(), "dc", Rate / 2);
     QVERIFY(!m_dc.isEmpty());
     m_raw = m_dir.filePath("out.raw");
+    m_stems = m_dir.filePath("tones.stem.mp4");
+    QVERIFY(ZTestStems::writeMp4(m_stems, "aac", 1.0));
+    QVERIFY(ZTestStems::addStemBox(m_stems, ZTestStems::stemJson()));
     const QString flac = m_dir.filePath("cut.flac");
     QVERIFY(ZTestSongs::writeSine(flac, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, Rate, 2, 1.0, 440, 0.3));
     QFile cut(flac);
@@ -92,6 +99,35 @@ void TestZabuPlay::playsTheChosenMix()
     const int end = firstFrameNot(out, content, expected);
     QVERIFY(std::abs(end - content - Rate / 2) < Rate / 50);
     QCOMPARE(firstFrameNot(out, end + Rate / 100, 0.0f), -1);
+}
+
+// The master at the default levels, the stems once a level is asked.
+void TestZabuPlay::playsAStemFile_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("master");
+    QTest::newRow("default levels") << QStringList() << true;
+    QTest::newRow("drums silent") << QStringList{"--level", "Drums=-240"} << false;
+}
+
+void TestZabuPlay::playsAStemFile()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, master);
+    QCOMPARE(run(QStringList{m_stems} + options), 0);
+    QVERIFY2(m_stdout.contains(", 0 under-runs"), qPrintable(m_stdout));
+    const QVector<float> out = readOutput(m_raw);
+    const int content = firstFrameNot(out, 0, 0.0f);
+    constexpr int Window = 8192;
+    QVERIFY(content >= 0 && out.size() / 2 > content + Rate / 10 + Window);
+    const float* at = out.constData() + 2 * (content + Rate / 10);
+    const double masterTone = ZTestStems::tone(at, Window, ZTestStems::frequency(0)).amplitude;
+    const double drums = ZTestStems::tone(at, Window, ZTestStems::frequency(1)).amplitude;
+    const double bass = ZTestStems::tone(at, Window, ZTestStems::frequency(2)).amplitude;
+    QVERIFY2((masterTone > 0.12) == master && masterTone < 0.13,
+             qPrintable(QString::number(masterTone)));
+    QVERIFY(drums < 0.001);
+    QVERIFY((bass > 0.12) != master);
 }
 
 void TestZabuPlay::stopsAfterTheSecondsAsked()
