@@ -187,7 +187,11 @@ QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)
             part = file ? file->getAlbum() : QString();
             break;
         case InfoYear:
-            part = m_zOFile ? QString::number(m_zOFile->getYear()) : QStringLiteral("2008");
+            // A file that gives no year holds 0 there: nothing to show.
+            if (!m_zOFile)
+                part = QStringLiteral("2008");
+            else if (m_zOFile->getYear() != 0)
+                part = QString::number(m_zOFile->getYear());
             yearAsked = true;
             break;
         case InfoStyle:

@@ -46,7 +46,8 @@ private slots:
         QVERIFY(f.setUp());
         // Named as stem files are in the wild, and an MP4 that only holds a stem box.
         m_stems = f.path("boxed.mp4");
-        QVERIFY(ZTestStems::writeMp4(m_stems, "aac", 3.0));
+        QVERIFY(ZTestStems::writeMp4(
+            m_stems, "aac", 3.0, {"-metadata", "title=Glass", "-metadata", "artist=Five Tones"}));
         QVERIFY(ZTestStems::addStemBox(m_stems, ZTestStems::stemJson()));
         m_plain = f.path("plain.mp4");
         QVERIFY(ZTestStems::writeMp4(m_plain, "aac", 3.0));
@@ -64,6 +65,8 @@ private slots:
         QTRY_VERIFY(window()->isPlaying());
         QTRY_COMPARE(treeNames(), (QStringList{"Drums", "Bass", "Other", "Vocals"}));
         QVERIFY2(header().endsWith(" · master"), qPrintable(header()));
+        // Its tags name it; it gives no year, and none is shown.
+        QCOMPARE(window()->windowTitle(), QString("Five Tones - Glass"));
 
         QTest::mouseClick(formButton("mixVolumeButton"), Qt::LeftButton);
         auto* top = window()->findChild<ZPWdgMix*>();
