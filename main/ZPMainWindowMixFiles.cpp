@@ -126,7 +126,7 @@ void ZPMainWindow::exportMix()
         return;
     const ZPExportFormats::Format& format = ZPExportFormats::resolve(&path, filter);
     ZPMixExport exporter;
-    if (!exporter.run(this,
-                      {m_zOFile->getPath(), m_zOFile->playbackGainValues(), path, format.sample}))
+    if (!exporter.run(this, {m_zOFile->getPath(), m_zOFile->playbackGainValues(), path,
+                             format.sample, m_zOFile->playsMaster()}))
         reportUnsaved(path, exporter.errorString());
 }

@@ -29,6 +29,7 @@ bool ZPMixExport::run(QWidget* parent, const Job& job)
     ZRenderer renderer;
     ZRenderer::Options options;
     options.sample = job.sample;
+    options.master = job.master;
     options.cancel = &cancel;
     options.progress = [&progress](int64_t done, int64_t total) {
         progress.total.store(total, std::memory_order_relaxed);
@@ -40,7 +41,7 @@ bool ZPMixExport::run(QWidget* parent, const Job& job)
     QString error;
     std::thread worker([&] {
         ZSong song;
-        rendered = song.loadFile(job.song, &error) &&
+        rendered = song.loadPath(job.song, &error) &&
                    renderer.renderFile(song, job.gains, job.target, ZRenderer::Commit::Later);
         if (!rendered && error.isEmpty())
             error = renderer.errorString();

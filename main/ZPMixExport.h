@@ -21,6 +21,7 @@ public:
         QVector<float> gains; // per track, as the mix plays them
         QString target;
         ZRenderer::Sample sample;
+        bool master = false; // a stem file's master sounds: that is what is exported
     };
 
     // Returns when the file is written, the render failed or the user cancelled; false keeps the

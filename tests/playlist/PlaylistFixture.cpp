@@ -8,10 +8,13 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
+#include <ZButton.h>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
 
@@ -294,4 +297,25 @@ QString menuShapeOfButton(QWidget* button)
     QString shape = "no menu";
     withMenuOf(button, [&shape](QMenu* menu) { shape = menuShape(menu); });
     return shape;
+}
+
+QString PlaylistFixture::exportThroughMenu(const QString& target, const QString& filter,
+                                           const std::function<void(QProgressDialog*)>& act)
+{
+    answers << QStringList{target, filter};
+    inspect = [this, act](const ZModal::Request& request) {
+        auto* progress = qobject_cast<QProgressDialog*>(request.dialog);
+        if (!progress)
+            return;
+        QSignalSpy finished(progress, &QDialog::finished);
+        if (act)
+            act(progress);
+        if (finished.count() == 0)
+            finished.wait(60000);
+        answers.prepend(progress->result());
+    };
+    const QString problem = chooseFromButton(window()->findChild<ZButton*>("mixButton"),
+                                             {QStringLiteral("Export this mix…")});
+    inspect = nullptr;
+    return problem;
 }

@@ -11,6 +11,7 @@
 class PlayerParams;
 class QAction;
 class QMenu;
+class QProgressDialog;
 class QWidget;
 class ZPMainWindow;
 class ZPlayList;
@@ -56,6 +57,12 @@ public:
     // Plays row of the list as a double click on it does: press, release, then the second
     // press that the desktop delivers as a double click, and its release.
     void playRow(int row);
+    // Exports through the mix menu, answering the save dialog with target and filter; then lets
+    // the progress dialog run until it closes itself, first doing what act does with it, and
+    // answers with the result it closed with. Empty when the menu led there, else what went
+    // wrong.
+    QString exportThroughMenu(const QString& target, const QString& filter,
+                              const std::function<void(QProgressDialog*)>& act = nullptr);
     // Selects whole rows of the view, in this order.
     void selectRows(const QList<int>& rows);
 

@@ -97,26 +97,10 @@ class TestExport : public QObject
         f.answers.clear();
     }
 
-    // Exports through the mix menu, answering the save dialog with target and filter; then
-    // lets the progress dialog run until it closes itself, first doing what act does with it,
-    // and answers with the result it closed with.
     void exportThroughMenu(const QString& target, const QString& filter,
                            const std::function<void(QProgressDialog*)>& act = nullptr)
     {
-        f.answers << QStringList{target, filter};
-        f.inspect = [this, act](const ZModal::Request& request) {
-            auto* progress = qobject_cast<QProgressDialog*>(request.dialog);
-            if (!progress)
-                return;
-            QSignalSpy finished(progress, &QDialog::finished);
-            if (act)
-                act(progress);
-            QVERIFY(finished.count() > 0 || finished.wait(60000));
-            f.answers.prepend(progress->result());
-        };
-        const QString problem = chooseFromButton(button("mixButton"), {"Export this mix…"});
-        f.inspect = nullptr;
-        QCOMPARE(problem, QString());
+        QCOMPARE(f.exportThroughMenu(target, filter, act), QString());
     }
 
 private slots:

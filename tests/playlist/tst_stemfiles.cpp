@@ -14,6 +14,8 @@
 #include <ZSliderMix.h>
 #include <ZTextBox.h>
 #include <phonon/MediaObject>
+#include <sndfile.h>
+#include <vector>
 
 class TestStemFiles : public QObject
 {
@@ -38,6 +40,18 @@ class TestStemFiles : public QObject
         for (int row = 0; row < tree()->model()->rowCount(); ++row)
             names << tree()->model()->index(row, 0).data(ZCheckableTreeView::NameRole).toString();
         return names;
+    }
+
+    static std::vector<float> stereoOf(const QString& path)
+    {
+        SF_INFO info{};
+        SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+        if (!file || info.channels != 2)
+            return {};
+        std::vector<float> stereo(size_t(2 * info.frames));
+        stereo.resize(size_t(2 * sf_readf_float(file, stereo.data(), info.frames)));
+        sf_close(file);
+        return stereo;
     }
 
 private slots:
@@ -85,6 +99,40 @@ private slots:
         QCOMPARE(top->windowTitle(), QString(" Mix-Volume : the master plays"));
         QVERIFY2(header().endsWith(" · master"), qPrintable(header()));
         window()->stop();
+    }
+
+    // "Export this mix…" writes what is heard: the master at the stems' default levels, the
+    // stems once one is changed.
+    void exportIsWhatSounds()
+    {
+        f.setPlaylist({m_stems});
+        f.playRow(0);
+        QTRY_COMPARE(treeNames().size(), 4);
+        window()->stop();
+        const QString master = f.path("master.wav");
+        QCOMPARE(f.exportThroughMenu(master, "WAV float (*.wav)"), QString());
+
+        QTest::mouseClick(formButton("mixVolumeButton"), Qt::LeftButton);
+        auto* top = window()->findChild<ZPWdgMix*>();
+        QVERIFY(top);
+        for (ZPUiMix* strip : top->table()->findChildren<ZPUiMix*>())
+            if (strip->findChild<ZTextBox*>("mixName")->text() == "Drums")
+                QTest::keyClick(strip->findChild<ZSliderMix*>("mixSlider"), Qt::Key_PageDown);
+        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : the stems play"));
+        const QString stems = f.path("stems.wav");
+        QCOMPARE(f.exportThroughMenu(stems, "WAV float (*.wav)"), QString());
+
+        const double masterTone = ZTestStems::frequency(0), drumsTone = ZTestStems::frequency(1);
+        const std::vector<float> heardMaster = stereoOf(master);
+        const std::vector<float> heardStems = stereoOf(stems);
+        QVERIFY(!heardMaster.empty() && !heardStems.empty());
+        const auto amplitude = [](const std::vector<float>& stereo, double frequency) {
+            return ZTestStems::tone(stereo.data(), int(stereo.size() / 2), frequency).amplitude;
+        };
+        QVERIFY(amplitude(heardMaster, masterTone) > 0.05);
+        QVERIFY(amplitude(heardMaster, drumsTone) < 0.005);
+        QVERIFY(amplitude(heardStems, masterTone) < 0.005);
+        QVERIFY(amplitude(heardStems, drumsTone) > 0.05);
     }
 
     void mp4WithoutStemsIsAnOrdinaryFile()
