@@ -3,6 +3,7 @@
 // went without turning its event loop in any of them (a 5 ms timer notes every gap). Prints
 // "name: value unit" lines.
 // Usage: bench_export SONG OUTPUT_FOLDER LABEL
+#include "BenchWindow.h"
 #include "StallMeter.h"
 
 #include <IZPAction.h>
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using BenchWindow::median;
+
 namespace {
 struct Output
 {
@@ -39,17 +42,11 @@ const Output Outputs[] = {
 constexpr int StallTimerMs = 5;
 constexpr int Rounds = 3;
 
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    BenchWindow::offscreenUnlessSet();
     QApplication app(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: bench_export SONG OUTPUT_FOLDER LABEL\n");
@@ -60,9 +57,7 @@ int main(int argc, char** argv)
     const QByteArray label = argv[3];
 
     QTemporaryDir home;
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    QFile::remove(PlayerParams(nullptr).getPLPath());
+    BenchWindow::isolateSettings(home.path());
     QStringList answer; // the save dialog's: path and filter
     int messages = 0;
     ZModal::setAnswerer([&](const ZModal::Request& request) -> QVariant {

@@ -1,6 +1,7 @@
 // Adds the audio files of a folder to the playlist through the real window and restores a
 // playlist of the same size at start, beside a bare TagLib read of the same files in the same
 // run. Prints "name: value unit" lines. Usage: bench_playlist FOLDER
+#include "BenchWindow.h"
 #include "StallMeter.h"
 
 #include <PlayerParams.h>
@@ -20,6 +21,9 @@
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
+
+using BenchWindow::figure;
+using BenchWindow::median;
 
 namespace {
 // What a minimal reader does for each file: title, artist and length.
@@ -44,22 +48,11 @@ double bareTagLibRead(const QStringList& files)
 
 constexpr int Rounds = 5;
 
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-void figure(const char* name, double value, const char* unit)
-{
-    std::printf("%s: %.3f %s\n", name, value, unit);
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    BenchWindow::offscreenUnlessSet();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_playlist FOLDER\n");
@@ -75,9 +68,7 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir home;
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    QFile::remove(PlayerParams(nullptr).getPLPath());
+    BenchWindow::isolateSettings(home.path());
     int messages = 0;
     ZModal::setAnswerer([&](const ZModal::Request& request) {
         if (request.kind == ZModal::Kind::OpenFiles)

@@ -8,6 +8,8 @@
 //   bench_scale removeHalf N          the same with every other row selected
 //   bench_scale shuffle N             "next" with shuffle on until every row has played
 //   bench_scale store N FOLDER        writes an N-row playlist.ini into FOLDER
+#include "BenchWindow.h"
+
 #include <PlayerParams.h>
 #include <QApplication>
 #include <QDir>
@@ -26,12 +28,9 @@
 #include <cstdio>
 #include <unistd.h>
 
+using BenchWindow::figure;
+
 namespace {
-void figure(const QString& name, double value, const char* unit)
-{
-    std::printf("%s: %.3f %s\n", qPrintable(name), value, unit);
-    std::fflush(stdout);
-}
 
 // The peak resident size so far (VmHWM), in kB.
 long peakKb()
@@ -121,8 +120,7 @@ int main(int argc, char** argv)
                      argc >= 5 && qstrcmp(argv[4], "noFile") == 0)
                    ? 0
                    : 1;
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    BenchWindow::offscreenUnlessSet();
     QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: bench_scale add FOLDER | restore N | sort N\n");
@@ -130,10 +128,7 @@ int main(int argc, char** argv)
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir home;
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    const QString plFile = PlayerParams(nullptr).getPLPath();
-    QFile::remove(plFile);
+    const QString plFile = BenchWindow::isolateSettings(home.path());
 
     QStringList files;
     int n = atoi(argv[2]);

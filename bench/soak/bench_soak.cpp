@@ -2,6 +2,8 @@
 // moment with a seek, a volume change and, on the multitrack file, a level change and a switch
 // of mix. Prints the resident memory after the first 100 loads and at the end.
 // Usage: bench_soak MULTITRACK ORDINARY LOADS
+#include "BenchWindow.h"
+
 #include <PlayerParams.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,8 +46,7 @@ void runEvents(int ms)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    BenchWindow::offscreenUnlessSet();
     QApplication app(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: bench_soak MULTITRACK ORDINARY LOADS\n");
@@ -56,9 +57,7 @@ int main(int argc, char** argv)
     const int loads = std::atoi(argv[3]);
 
     QTemporaryDir home;
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    QFile::remove(PlayerParams(nullptr).getPLPath());
+    BenchWindow::isolateSettings(home.path());
     int messages = 0;
     ZModal::setAnswerer([&](const ZModal::Request& request) {
         if (request.kind == ZModal::Kind::OpenFiles)
