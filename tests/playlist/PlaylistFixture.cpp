@@ -204,6 +204,15 @@ QStringList PlaylistFixture::messages() const
     return texts;
 }
 
+QStringList PlaylistFixture::errorsShown() const
+{
+    QStringList shown;
+    for (const ZModal::Request& request : requests)
+        if (request.kind == ZModal::Kind::Message && request.title == "Error")
+            shown << request.text;
+    return shown;
+}
+
 void PlaylistFixture::selectRows(const QList<int>& rows)
 {
     view()->clearSelection();
@@ -318,4 +327,13 @@ QString PlaylistFixture::exportThroughMenu(const QString& target, const QString&
                                              {QStringLiteral("Export this mix…")});
     inspect = nullptr;
     return problem;
+}
+
+QString changes(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QStringList changed;
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (before.value(it.key()) != it.value())
+            changed << it.key() + "=" + it.value();
+    return changed.join("; ");
 }

@@ -2,6 +2,7 @@
 #define PLAYLISTFIXTURE_H
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -72,7 +73,8 @@ public:
     QList<QVariant> answers;
     // Called with each request while its dialog exists, before it is answered.
     std::function<void(const ZModal::Request&)> inspect;
-    QStringList messages() const; // the texts of the message boxes
+    QStringList messages() const;    // the texts of the message boxes
+    QStringList errorsShown() const; // those of the boxes titled "Error"
 
 private:
     QTemporaryDir m_home;
@@ -80,6 +82,8 @@ private:
 
 // A menu as text: entries by their text, "-" for a separator, submenus as "Title[...]".
 QString menuShape(const QMenu* menu);
+// What differs in after from before, "key=value" joined by "; ": a facet table's changes.
+QString changes(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
 // The entry of menu with this text, null when there is none.
 QAction* menuEntry(const QMenu* menu, const QString& text);
 void closePopups();

@@ -74,16 +74,6 @@ class TestCompact : public QObject
         return s;
     }
 
-    static QString changes(const QMap<QString, QString>& before,
-                           const QMap<QString, QString>& after)
-    {
-        QStringList changed;
-        for (auto it = after.begin(); it != after.end(); ++it)
-            if (before.value(it.key()) != it.value())
-                changed << it.key() + "=" + it.value();
-        return changed.join("; ");
-    }
-
     void click(QWidget* widget)
     {
         QVERIFY2(widget && widget->isVisible() && widget->isEnabled(),

@@ -118,16 +118,6 @@ class TestControls : public QObject
         return s;
     }
 
-    static QString changes(const QMap<QString, QString>& before,
-                           const QMap<QString, QString>& after)
-    {
-        QStringList changed;
-        for (auto it = after.begin(); it != after.end(); ++it)
-            if (before.value(it.key()) != it.value())
-                changed << it.key() + "=" + it.value();
-        return changed.join("; ");
-    }
-
     // One gesture: "playButton" clicks the button, "optionButton>PlayList/Open a Playlist"
     // clicks the button and then the entries of the menu it opens, "playlist@1>Play item"
     // asks for the playlist's context menu at row 1 (-1: below the rows), "musicLabel" clicks

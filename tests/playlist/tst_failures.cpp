@@ -24,15 +24,6 @@ class TestFailures : public QObject
     }
     ZButton* button(const char* name) { return f.window()->findChild<ZButton*>(name); }
 
-    QStringList errorsShown() const
-    {
-        QStringList shown;
-        for (const ZModal::Request& request : f.requests)
-            if (request.kind == ZModal::Kind::Message && request.title == "Error")
-                shown << request.text;
-        return shown;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -68,7 +59,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.params()->getLastFile(), m_good[1], 20000);
         QTRY_COMPARE_WITH_TIMEOUT(media()->state(), Phonon::PlayingState, 20000);
         QVERIFY(button("playButton")->isChecked());
-        const QStringList shown = errorsShown();
+        const QStringList shown = f.errorsShown();
         QCOMPARE(shown.size(), 1);
         const QStringList lines = shown[0].split('\n');
         QCOMPARE(lines.value(0), QString("Cannot play this file !"));
@@ -82,16 +73,16 @@ private slots:
         f.setPlaylist(m_broken, 0);
         f.view()->setRepeatPL(true);
         f.playRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(errorsShown().size(), 3, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.errorsShown().size(), 3, 30000);
         // Nothing more is tried: the transport rests and no fourth box comes.
         QTRY_VERIFY_WITH_TIMEOUT(!button("playButton")->isChecked(), 5000);
         // A skip would be queued by now: run what is queued, then nothing may have moved.
         const QString last = f.params()->getLastFile();
         QCoreApplication::processEvents();
         QCOMPARE(f.params()->getLastFile(), last);
-        QCOMPARE(errorsShown().size(), 3);
+        QCOMPARE(f.errorsShown().size(), 3);
         QStringList named;
-        for (const QString& text : errorsShown())
+        for (const QString& text : f.errorsShown())
             named << text.section('\n', 1, 1);
         named.sort();
         QCOMPARE(named, m_broken);
@@ -105,7 +96,7 @@ private slots:
         f.setPlaylist({bad, m_good[0]}, 0);
         f.playRow(0);
         QTRY_COMPARE_WITH_TIMEOUT(f.params()->getLastFile(), m_good[0], 20000);
-        const QStringList shown = errorsShown();
+        const QStringList shown = f.errorsShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].section('\n', 0, 0), QString("Cannot open this Zabu File !"));
         QVERIFY2(!shown[0].section('\n', 2).isEmpty(), qPrintable(shown[0]));
@@ -125,7 +116,7 @@ private slots:
         QVERIFY(file.resize(4096)); // its directory, read at the open, points past the end
         QTRY_COMPARE_WITH_TIMEOUT(f.params()->getLastFile(), m_good[0], 20000);
         QTRY_COMPARE_WITH_TIMEOUT(media()->state(), Phonon::PlayingState, 20000);
-        const QStringList shown = errorsShown();
+        const QStringList shown = f.errorsShown();
         QCOMPARE(shown.size(), 1);
         const QStringList lines = shown[0].split('\n');
         QCOMPARE(lines.value(0), QString("Cannot play this file !"));
@@ -151,7 +142,7 @@ private slots:
         QDir(settings).removeRecursively();
         f.window()->show();
 
-        const QStringList shown = errorsShown();
+        const QStringList shown = f.errorsShown();
         QCOMPARE(shown.size(), 1);
         const QStringList lines = shown[0].split('\n');
         QCOMPARE(lines.size(), 3);

@@ -60,15 +60,6 @@ class TestFaults : public QObject
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
-    QStringList errorsShown() const
-    {
-        QStringList shown;
-        for (const ZModal::Request& request : f.requests)
-            if (request.kind == ZModal::Kind::Message && request.title == "Error")
-                shown << request.text;
-        return shown;
-    }
-
     // The ordinary file plays when its row is double-clicked: the player is still usable.
     void ordinaryFileStillPlays()
     {
@@ -233,7 +224,7 @@ private slots:
         qputenv("SDL_AUDIODRIVER", "no-such-driver");
         f.playRow(0);
         qputenv("SDL_AUDIODRIVER", "dummy");
-        const QStringList shown = errorsShown();
+        const QStringList shown = f.errorsShown();
         QCOMPARE(shown.size(), 1);
         const QStringList lines = shown[0].split('\n');
         QCOMPARE(lines.value(1), m_song);
@@ -335,7 +326,7 @@ private slots:
             played = QTest::qWaitFor(
                 [&] { return media(&started)->state() == Phonon::PlayingState; }, 20000);
             started.close();
-            shown = errorsShown();
+            shown = f.errorsShown();
         }
         QFile(program).setPermissions(permissions);
         qputenv("HOME", home);
@@ -469,7 +460,7 @@ private slots:
         f.playRow(1);
         QTRY_COMPARE_WITH_TIMEOUT(f.params()->getLastFile(), paths[2], 20000);
         QTRY_COMPARE_WITH_TIMEOUT(media(f.window())->state(), Phonon::PlayingState, 20000);
-        const QStringList shown = errorsShown();
+        const QStringList shown = f.errorsShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].section('\n', 1, 1), paths[1]);
         QVERIFY2(!shown[0].section('\n', 2).trimmed().isEmpty(), qPrintable(shown[0]));
