@@ -18,6 +18,22 @@
 namespace {
 // ffmpeg's sine source: amplitude 1/8, in both channels.
 const double ToneDb = 20 * std::log10(0.125 / std::sqrt(2.0));
+
+// Empty while the stem's tone in a block read after a seek to position is within half a frame
+// of where it belongs (a frame off turns the phase by w; AAC's own error stays well under
+// half), else how far off it is.
+QString framesOff(const float* block, int frames, int stem, int64_t position)
+{
+    const double frequency = ZTestStems::frequency(stem);
+    const double w = 2 * M_PI * frequency / ZTestStems::Rate;
+    const double phase = ZTestStems::tone(block, frames, frequency, position).phase;
+    if (std::abs(phase) <= w / 2)
+        return QString();
+    return QString("stem %1 after a seek to %2 is %3 frames off")
+        .arg(stem)
+        .arg(position)
+        .arg(phase / w);
+}
 } // namespace
 
 class TestStems : public QObject
@@ -230,16 +246,9 @@ private slots:
             QVERIFY(reader.seek(position));
             QVERIFY(reader.readBlock(Block));
             for (int t = 0; t < 4; ++t) {
-                const double frequency = ZTestStems::frequency(t + 1);
-                const ZTestStems::Tone tone =
-                    ZTestStems::tone(reader.blocks()[t], Block, frequency, position);
-                // A frame off turns the phase by w; AAC's own error stays well under half.
-                const double w = 2 * M_PI * frequency / ZTestStems::Rate;
-                if (std::abs(tone.phase) > w / 2)
-                    QFAIL(qPrintable(QString("stem %1 after a seek to %2 is %3 frames off")
-                                         .arg(t + 1)
-                                         .arg(position)
-                                         .arg(tone.phase / w)));
+                const QString off = framesOff(reader.blocks()[t], Block, t + 1, position);
+                if (!off.isEmpty())
+                    QFAIL(qPrintable(off));
             }
         }
     }
@@ -273,14 +282,11 @@ private slots:
                 const double frequency = ZTestStems::frequency(t + 1);
                 const ZTestStems::Tone tone =
                     ZTestStems::tone(reader.blocks()[t], Block, frequency, position);
-                const double w = 2 * M_PI * frequency / ZTestStems::Rate;
                 QVERIFY2(std::abs(20 * std::log10(tone.amplitude / 0.125)) < 0.1,
                          qPrintable(QString("stem %1 at %2").arg(t + 1).arg(position)));
-                if (std::abs(tone.phase) > w / 2)
-                    QFAIL(qPrintable(QString("stem %1 after a seek to %2 is %3 frames off")
-                                         .arg(t + 1)
-                                         .arg(position)
-                                         .arg(tone.phase / w)));
+                const QString off = framesOff(reader.blocks()[t], Block, t + 1, position);
+                if (!off.isEmpty())
+                    QFAIL(qPrintable(off));
             }
         }
     }

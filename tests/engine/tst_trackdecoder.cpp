@@ -32,6 +32,20 @@ class TestTrackDecoder : public QObject
 private:
     QTemporaryDir m_dir;
 
+    // Packs audio as the one track of song and opens the decoder on it.
+    static bool openPacked(const QString& audio, const QString& song, ZSong* loaded,
+                           ZTrackDecoder* decoder, QString* error)
+    {
+        if (pack(song, {}, {{"T", audio, ""}}).isEmpty()) {
+            *error = "cannot pack " + audio;
+            return false;
+        }
+        return loaded->loadFile(song, error) &&
+               decoder->openEntry(
+                   loaded->container(),
+                   loaded->manifest().elements.at(loaded->manifest().tracks.at(0)).entry, error);
+    }
+
 private slots:
     void sameAsLibsndfileFloatRead_data()
     {
@@ -65,15 +79,10 @@ private slots:
         sf_close(file);
 
         const QString song = m_dir.filePath(QString("s%1-%2.zabu").arg(format).arg(channels));
-        QVERIFY(!pack(song, {}, {{"T", audio, ""}}).isEmpty());
         ZSong loaded;
-        QString error;
-        QVERIFY2(loaded.loadFile(song, &error), qPrintable(error));
         ZTrackDecoder decoder;
-        QVERIFY2(decoder.openEntry(
-                     loaded.container(),
-                     loaded.manifest().elements.at(loaded.manifest().tracks.at(0)).entry, &error),
-                 qPrintable(error));
+        QString error;
+        QVERIFY2(openPacked(audio, song, &loaded, &decoder, &error), qPrintable(error));
         // Odd read sizes, so reads straddle the decoder's scratch buffer.
         std::vector<float> stereo(size_t(2 * frames));
         for (int done = 0; done < frames;) {
@@ -103,15 +112,10 @@ private slots:
         QVERIFY(writeAudio(audio, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, frames,
                            [&](int frame, int) { return stored[frame]; }));
         const QString song = m_dir.filePath("nonfinite.zabu");
-        QVERIFY(!pack(song, {}, {{"T", audio, ""}}).isEmpty());
         ZSong loaded;
-        QString error;
-        QVERIFY2(loaded.loadFile(song, &error), qPrintable(error));
         ZTrackDecoder decoder;
-        QVERIFY2(decoder.openEntry(
-                     loaded.container(),
-                     loaded.manifest().elements.at(loaded.manifest().tracks.at(0)).entry, &error),
-                 qPrintable(error));
+        QString error;
+        QVERIFY2(openPacked(audio, song, &loaded, &decoder, &error), qPrintable(error));
         std::vector<float> stereo(size_t(2 * frames));
         QCOMPARE(decoder.read(stereo.data(), frames), frames);
         const float expected[] = {0.5f, 0.0f, 0.0f, 0.0f, 4.0f, -0.25f};
