@@ -5,6 +5,7 @@
 # the longest GUI stall while it runs (target: under 50 ms). Figures vary 10-30% between runs on
 # shared machines.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 build=${ZABU_BUILD:?}
 zabu="$build/tools/zabu"
 tracks=${BENCH_TRACKS:-8}
@@ -12,12 +13,7 @@ seconds=${BENCH_SECONDS:-180}
 data="$build/bench-data/export-${tracks}x${seconds}"
 mkdir -p "$data"
 
-for i in $(seq 1 "$tracks"); do
-  f="$data/stem$i.flac"
-  [ -s "$f" ] && continue
-  sox -q -n -r 44100 -c 2 -b 16 "$f" synth "$seconds" sine $((110 * i + 30)) pinknoise \
-    tremolo "0.$i" 40 vol 0.2
-done
+for i in $(seq 1 "$tracks"); do bench_stem "$data/stem$i.flac" "$i" "$seconds"; done
 long="$data/song.zabu"
 if [ ! -s "$long" ]; then
   args=()

@@ -4,6 +4,7 @@
 # user+system of the whole process, medians of BENCH_RUNS runs (3); single runs vary 10-30% on
 # shared machines.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 build=${ZABU_BUILD:?}
 zabu="$build/tools/zabu"
 decode="$build/bench/bench_decode"
@@ -14,14 +15,7 @@ mkdir -p "$data"
 
 # Stems: a different chord tone and noise colour per track; made once and kept.
 for fmt in wav flac ogg; do
-  for i in $(seq 1 "$tracks"); do
-    f="$data/stem$i.$fmt"
-    [ -s "$f" ] && continue
-    freq=$((110 * i + 30))
-    bits=(-b 16)
-    [ "$fmt" = ogg ] && bits=()
-    sox -q -n -r 44100 -c 2 "${bits[@]}" "$f" synth "$seconds" sine "$freq" pinknoise tremolo 0.$i 40 vol 0.2
-  done
+  for i in $(seq 1 "$tracks"); do bench_stem "$data/stem$i.$fmt" "$i" "$seconds"; done
 done
 
 # Each track at -9.0 dB (-90 tenths), so that sox gets -v 10^(-90/200).
@@ -30,17 +24,7 @@ gain=$(python3 -c "print(10 ** ($level / 200))")
 runs=${BENCH_RUNS:-3}
 measure() { # label, command...: prints the medians of $runs runs: "label cpu: s", wall, peak MB
   local label=$1; shift
-  local times="$data/time.txt"
-  rm -f "$times"
-  for _ in $(seq 1 "$runs"); do /usr/bin/time -a -o "$times" -f "%U %S %e %M" "$@" >/dev/null; done
-  read -r cpu wall rss < <(python3 - "$times" <<'PY'
-import statistics, sys
-rows = [[float(x) for x in line.split()] for line in open(sys.argv[1]) if line.strip()]
-print(f"{statistics.median(u + s for u, s, e, m in rows):.2f}",
-      f"{statistics.median(e for u, s, e, m in rows):.2f}",
-      f"{statistics.median(m for u, s, e, m in rows) / 1024:.1f}")
-PY
-)
+  bench_measure "$@"
   echo "$label cpu: $cpu s"
   echo "$label wall: $wall s"
   echo "$label peak memory: $rss MB"

@@ -5,6 +5,7 @@
 # ratio the default's CPU over the one-thread CPU. Both renders must match to the bit.
 # BENCH_SONGS picks songs as FORMAT:TRACKS, e.g. "flac:64".
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 build=${ZABU_BUILD:?}
 zabu="$build/tools/zabu"
 seconds=${BENCH_SECONDS:-120}
@@ -14,24 +15,9 @@ mkdir -p "$data"
 
 # Eight stems of different tones and noise, repeated over the tracks of the larger songs.
 for fmt in wav flac; do
-  for i in $(seq 1 8); do
-    f="$data/stem$i.$fmt"
-    [ -s "$f" ] ||
-      sox -q -n -r 44100 -c 2 -b 16 "$f" synth "$seconds" sine $((110 * i + 30)) pinknoise tremolo 0.$i 40 vol 0.2
-  done
+  for i in $(seq 1 8); do bench_stem "$data/stem$i.$fmt" "$i" "$seconds"; done
 done
 
-measure() { # label, command...: sets cpu and wall to the medians of $runs runs
-  local times="$data/time.txt"
-  rm -f "$times"
-  for _ in $(seq 1 "$runs"); do /usr/bin/time -a -o "$times" -f "%U %S %e" "$@" >/dev/null; done
-  read -r cpu wall < <(python3 - "$times" <<'PY'
-import statistics, sys
-rows = [[float(x) for x in line.split()] for line in open(sys.argv[1]) if line.strip()]
-print(f"{statistics.median(u + s for u, s, e in rows):.2f}", f"{statistics.median(e for u, s, e in rows):.2f}")
-PY
-)
-}
 songs=(${BENCH_SONGS:-flac:8 flac:32 flac:64 wav:64})
 for song in "${songs[@]}"; do
   fmt=${song%%:*}
@@ -43,9 +29,9 @@ for song in "${songs[@]}"; do
     "$zabu" pack -o "$file" "${args[@]}" >/dev/null
   fi
   label="$fmt $count tracks"
-  measure "$zabu" render "$file" --bits 16 --threads 1 -o "$data/out1.wav"
+  bench_measure "$zabu" render "$file" --bits 16 --threads 1 -o "$data/out1.wav"
   cpu1=$cpu wall1=$wall
-  measure "$zabu" render "$file" --bits 16 -o "$data/outn.wav"
+  bench_measure "$zabu" render "$file" --bits 16 -o "$data/outn.wav"
   echo "$label 1 thread wall: $wall1 s"
   echo "$label 1 thread cpu: $cpu1 s"
   echo "$label default threads wall: $wall s"
