@@ -26,23 +26,36 @@ function(zabu_target_settings target)
   target_compile_definitions(${target} PRIVATE QT_DEPRECATED_WARNINGS_SINCE=0x050F00)
 endfunction()
 
-# A shared library of the project: sources globbed from its folder, public headers there too.
-# FILES takes only the files named (a second library in a folder); EXCLUDE leaves files out
-# (the ones that other library takes). Each library installs the headers it builds from.
+# A shared library of the project: sources globbed from its folder and the folders below it,
+# each folder that holds headers on the public include path, so that a file moved into a
+# subfolder is still included by its bare name. FILES takes only the files named (a second
+# library in a folder); EXCLUDE leaves files out (the ones that other library takes); both are
+# relative to folder. Each library installs the headers it builds from, flat.
 function(zabu_library target folder)
   cmake_parse_arguments(ARG "" "" "FILES;EXCLUDE" ${ARGN})
   if(ARG_FILES)
     list(TRANSFORM ARG_FILES PREPEND ${folder}/ OUTPUT_VARIABLE _src)
   else()
-    file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h ${folder}/*.ui ${folder}/*.qrc)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h ${folder}/*.ui
+                                             ${folder}/*.qrc)
   endif()
   if(ARG_EXCLUDE)
     list(TRANSFORM ARG_EXCLUDE PREPEND ${folder}/ OUTPUT_VARIABLE _excluded)
     list(REMOVE_ITEM _src ${_excluded})
   endif()
   add_library(${target} SHARED ${_src})
-  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${folder}>
-                                              $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zabu>)
+  set(_dirs ${folder})
+  foreach(_file ${_src})
+    if(_file MATCHES "\\.h$")
+      get_filename_component(_dir ${_file} DIRECTORY)
+      list(APPEND _dirs ${_dir})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _dirs)
+  foreach(_dir ${_dirs})
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${_dir}>)
+  endforeach()
+  target_include_directories(${target} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zabu>)
   set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   zabu_target_settings(${target})
   install(TARGETS ${target} EXPORT ZabuTargets
