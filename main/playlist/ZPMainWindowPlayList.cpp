@@ -10,6 +10,7 @@
 #include "ZPMessageText.h"
 #include "ZPTableRows.h"
 #include "ZPTimeText.h"
+#include "ZPTransport.h"
 #include "ZPlayList.h"
 
 #include <QCoreApplication>
@@ -24,11 +25,9 @@
 #include <QStyle>
 #include <QtMath>
 #include <SItemSkinPL.h>
-#include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZInputUrl.h>
 #include <ZModal.h>
-#include <phonon/MediaObject>
 
 namespace {
 constexpr qint64 EventTurnMs = 8;
@@ -130,9 +129,10 @@ void ZPMainWindow::initPlayList()
     connect(ui->FWButton, SIGNAL(isClicked()), m_playList, SLOT(nextFile()));
     connect(ui->rdmButton, SIGNAL(isClicked()), this, SLOT(randomizePL()));
     connect(ui->repeatPLButton, SIGNAL(isClicked()), this, SLOT(repeatPL()));
-    connect(m_audioFilePlayer, SIGNAL(stopped()), m_playList, SLOT(nextFile()));
-    connect(m_audioFilePlayer, &ZAudioFilePlayer::failed, this,
-            [this] { playbackFailed(m_audioFilePlayer->errorString()); });
+    connect(m_transport, SIGNAL(finished()), m_playList, SLOT(nextFile()));
+    connect(m_transport, SIGNAL(skipRequested()), m_playList, SLOT(nextFile()));
+    connect(m_transport, SIGNAL(aboutToFinish()), m_playList, SLOT(aboutToFinish()));
+    m_transport->setEntryCount([this] { return int(m_paths.size()); });
     connect(ui->moinsButton, SIGNAL(isClicked()), m_playList, SLOT(removeFile()));
     connect(ui->manageButton, SIGNAL(isClicked()), this, SLOT(managePL()));
 }

@@ -6,6 +6,7 @@
 #include "ZPIcons.h"
 #include "ZPLock.h"
 #include "ZPMainWindowForm.h"
+#include "ZPMessageText.h"
 #include "ZPlayList.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
-#include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
@@ -31,8 +31,6 @@
 #include <ZTextBox.h>
 #include <cstdio>
 #include <new>
-#include <phonon/AudioOutput>
-#include <phonon/MediaObject>
 
 ZPMainWindow* ZPMainWindow::instance = nullptr;
 
@@ -74,10 +72,11 @@ ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
 ZPMainWindow::~ZPMainWindow()
 {
     closeMixWindows();
+    // The engine file goes before the tree and the window that show it.
+    delete m_transport;
+    m_transport = nullptr;
     delete m_params;
     m_params = nullptr;
-    delete m_audioFilePlayer;
-    m_audioFilePlayer = nullptr;
     delete m_action;
     m_action = nullptr;
     delete m_design;
@@ -169,7 +168,7 @@ void ZPMainWindow::beforeClose()
     if (!m_params->getLastFile().isEmpty()) {
         m_params->setLastImprovise(ui->improviseButton->isChecked());
         m_params->setLastMute(m_mute);
-        m_params->setLastRepeat(m_repeat);
+        m_params->setLastRepeat(m_transport->isRepeat());
         m_params->setLastVolume(m_volumeSlider->value());
         m_params->setLastRandom(ui->rdmButton->isChecked());
         m_params->setLastRepeatPL(ui->repeatPLButton->isChecked());
@@ -187,6 +186,11 @@ void ZPMainWindow::beforeClose()
     }
 }
 
+void ZPMainWindow::showError(const QString& what, const QString& which, const QString& why)
+{
+    ZModal::warning(this, tr("Error"), messageLines(what, {which, why}), QMessageBox::Ok);
+}
+
 void ZPMainWindow::closeEvent(QCloseEvent* event)
 {
     beforeClose();
@@ -199,7 +203,7 @@ void ZPMainWindow::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->pos();
     if (QRect(QPoint(360, 20), QPoint(410, 65)).contains(at))
         moreMusic();
-    if (m_playing && QRect(QPoint(294, 244), QPoint(344, 264)).contains(at))
+    if (isPlaying() && QRect(QPoint(294, 244), QPoint(344, 264)).contains(at))
         m_showRemaining = !m_showRemaining;
 }
 
