@@ -28,29 +28,20 @@ endfunction()
 
 # A shared library of the project: sources globbed from its folder, public headers there too.
 # SUBDIRS globs those subfolders of it instead, each one on the public include path, so that
-# headers are still included by name alone. FILES takes only the files named (a second library
-# in a folder); EXCLUDE leaves files out (the ones that other library takes). Each library
-# installs the headers it builds from, flat.
+# headers are still included by name alone. Each library installs the headers it builds from,
+# flat.
 function(zabu_library target folder)
-  cmake_parse_arguments(ARG "" "" "SUBDIRS;FILES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SUBDIRS" ${ARGN})
   if(ARG_SUBDIRS)
     list(TRANSFORM ARG_SUBDIRS PREPEND ${folder}/ OUTPUT_VARIABLE _dirs)
   else()
     set(_dirs ${folder})
   endif()
-  if(ARG_FILES)
-    list(TRANSFORM ARG_FILES PREPEND ${folder}/ OUTPUT_VARIABLE _src)
-  else()
-    set(_src "")
-    foreach(_dir ${_dirs})
-      file(GLOB _dir_src CONFIGURE_DEPENDS ${_dir}/*.cpp ${_dir}/*.h ${_dir}/*.ui ${_dir}/*.qrc)
-      list(APPEND _src ${_dir_src})
-    endforeach()
-  endif()
-  if(ARG_EXCLUDE)
-    list(TRANSFORM ARG_EXCLUDE PREPEND ${folder}/ OUTPUT_VARIABLE _excluded)
-    list(REMOVE_ITEM _src ${_excluded})
-  endif()
+  set(_src "")
+  foreach(_dir ${_dirs})
+    file(GLOB _dir_src CONFIGURE_DEPENDS ${_dir}/*.cpp ${_dir}/*.h ${_dir}/*.ui ${_dir}/*.qrc)
+    list(APPEND _src ${_dir_src})
+  endforeach()
   add_library(${target} SHARED ${_src})
   foreach(_dir ${_dirs})
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${_dir}>)
