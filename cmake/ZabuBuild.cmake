@@ -26,32 +26,23 @@ function(zabu_target_settings target)
   target_compile_definitions(${target} PRIVATE QT_DEPRECATED_WARNINGS_SINCE=0x050F00)
 endfunction()
 
-# A shared library of the project: sources globbed from its folder and the folders below it,
-# each folder that holds headers on the public include path, so that a file moved into a
-# subfolder is still included by its bare name. FILES takes only the files named (a second
-# library in a folder); EXCLUDE leaves files out (the ones that other library takes); both are
-# relative to folder. Each library installs the headers it builds from, flat.
+# A shared library of the project: sources globbed from its folder, public headers there too.
+# SUBDIRS globs those subfolders of it instead, each one on the public include path, so that
+# headers are still included by name alone. Each library installs the headers it builds from,
+# flat.
 function(zabu_library target folder)
-  cmake_parse_arguments(ARG "" "" "FILES;EXCLUDE" ${ARGN})
-  if(ARG_FILES)
-    list(TRANSFORM ARG_FILES PREPEND ${folder}/ OUTPUT_VARIABLE _src)
+  cmake_parse_arguments(ARG "" "" "SUBDIRS" ${ARGN})
+  if(ARG_SUBDIRS)
+    list(TRANSFORM ARG_SUBDIRS PREPEND ${folder}/ OUTPUT_VARIABLE _dirs)
   else()
-    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h ${folder}/*.ui
-                                             ${folder}/*.qrc)
+    set(_dirs ${folder})
   endif()
-  if(ARG_EXCLUDE)
-    list(TRANSFORM ARG_EXCLUDE PREPEND ${folder}/ OUTPUT_VARIABLE _excluded)
-    list(REMOVE_ITEM _src ${_excluded})
-  endif()
-  add_library(${target} SHARED ${_src})
-  set(_dirs ${folder})
-  foreach(_file ${_src})
-    if(_file MATCHES "\\.h$")
-      get_filename_component(_dir ${_file} DIRECTORY)
-      list(APPEND _dirs ${_dir})
-    endif()
+  set(_src "")
+  foreach(_dir ${_dirs})
+    file(GLOB _dir_src CONFIGURE_DEPENDS ${_dir}/*.cpp ${_dir}/*.h ${_dir}/*.ui ${_dir}/*.qrc)
+    list(APPEND _src ${_dir_src})
   endforeach()
-  list(REMOVE_DUPLICATES _dirs)
+  add_library(${target} SHARED ${_src})
   foreach(_dir ${_dirs})
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${_dir}>)
   endforeach()
