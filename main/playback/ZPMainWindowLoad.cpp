@@ -75,10 +75,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
     QString why;
     if (!m_transport->load(file, &why)) {
         if (mess)
-            ZModal::warning(this, tr("Error"),
-                            messageLines(tr("Cannot open this Zabu File !"),
-                                         {QDir::toNativeSeparators(file), why}),
-                            QMessageBox::Ok);
+            showError(tr("Cannot open this Zabu File !"), QDir::toNativeSeparators(file), why);
         m_mediaInfos.clear();
         zpLockUnlock(m_lock, __FILE__, __LINE__);
         // An entry the playlist was about to play is passed over.

@@ -177,18 +177,19 @@ void ZPMainWindow::beforeClose()
         unsaved << QDir::toNativeSeparators(m_params->settingsPath()) + QStringLiteral(": ") +
                        m_params->writeError();
     stop();
-    if (!unsaved.isEmpty()) {
-        const QString text = tr("The playlist and the settings of this session cannot be saved:") +
-                             QLatin1Char('\n') + unsaved.join(QLatin1Char('\n'));
-        // Also where a closing desktop session still shows it.
-        std::fprintf(stderr, "zabu-player: %s\n", qPrintable(text));
-        ZModal::warning(this, tr("Error"), text, QMessageBox::Ok);
-    }
+    m_closing = true;
+    if (!unsaved.isEmpty())
+        showError(tr("The playlist and the settings of this session cannot be saved:"),
+                  unsaved.join(QLatin1Char('\n')), QString());
 }
 
 void ZPMainWindow::showError(const QString& what, const QString& which, const QString& why)
 {
-    ZModal::warning(this, tr("Error"), messageLines(what, {which, why}), QMessageBox::Ok);
+    const QString text = messageLines(what, {which, why});
+    // Also where no window shows it yet, or a closing desktop session still shows it.
+    if (m_closing || !isVisible())
+        std::fprintf(stderr, "zabu-player: %s\n", qPrintable(text));
+    ZModal::warning(this, tr("Error"), text, QMessageBox::Ok);
 }
 
 void ZPMainWindow::closeEvent(QCloseEvent* event)

@@ -154,6 +154,9 @@ public:
     // Files and folders (scanned as "Add folder" does) replace the playlist in the order
     // given, and the first plays; what cannot be opened is named to the user.
     void openPaths(const QStringList& paths);
+    // What went wrong reaches the user here, from wherever it went wrong: what failed, which
+    // file or files, and why; empty parts are left out.
+    void showError(const QString& what, const QString& which, const QString& why);
 
 signals:
     void newZOFile(ZCtrlFile* zOFile);
@@ -245,8 +248,6 @@ private:
     void showTime(qint64 positionMs, qint64 lengthMs);
     // The Time column of the playing entry takes the real duration.
     void showLength(qint64 lengthMs);
-    // What went wrong reaches the user here, from wherever it went wrong.
-    void showError(const QString& what, const QString& which, const QString& why);
     // Says which file could not be written, and why.
     void reportUnsaved(const QString& path, const QString& reason);
     void readTags(const QString& path);
@@ -297,6 +298,7 @@ private:
     bool m_playMode = false;
     bool m_loadError = false;
     bool m_gathering = false;
+    bool m_closing = false;
     IZPAction* m_action = nullptr;
     ZPWindowDrag m_drag{this};
 
