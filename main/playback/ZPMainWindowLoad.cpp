@@ -208,8 +208,9 @@ void ZPMainWindow::readTags(const QString& path)
 
 void ZPMainWindow::metaStateChanged(Phonon::State, Phonon::State)
 {
+    // A late change of a file loaded before is not news of the one loaded now.
     const Phonon::MediaSource source = m_infoMediaObject->currentSource();
-    if (source.type() == Phonon::MediaSource::LocalFile)
+    if (source.type() == Phonon::MediaSource::LocalFile && source.fileName() == m_currentFile)
         readTags(source.fileName());
 }
 

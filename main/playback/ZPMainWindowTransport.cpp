@@ -16,21 +16,26 @@
 
 using ZPTimeText::Minutes;
 
+// The buttons toggle themselves when clicked: after each wish they show the transport's state
+// again, also when it did not change.
 void ZPMainWindow::play()
 {
     if (m_params->getPlayListName().isEmpty()) {
         m_transport->holdPlaying();
+        showTransportState(m_transport->state());
         m_playList->addFiles(QStringList());
         m_playList->hideColumn(2);
         m_playList->hideColumn(3);
         return;
     }
     m_transport->play();
+    showTransportState(m_transport->state());
 }
 
 void ZPMainWindow::pause()
 {
     m_transport->pause();
+    showTransportState(m_transport->state());
 }
 
 void ZPMainWindow::stop()

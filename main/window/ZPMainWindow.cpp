@@ -72,7 +72,8 @@ ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
 ZPMainWindow::~ZPMainWindow()
 {
     closeMixWindows();
-    // The engine file goes before the tree and the window that show it.
+    // The engine file goes, announced, before the tree and the window that show it.
+    m_transport->unload();
     delete m_transport;
     m_transport = nullptr;
     delete m_params;
