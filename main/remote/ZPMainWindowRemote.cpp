@@ -1,5 +1,5 @@
-// The window as the desktop's remote control sees it: the state it shows, the buttons it
-// clicks, and the paths handed over by a command line.
+// The window as the desktop's remote control sees it: the state it shows, the controls it
+// works (the compact window's too), and the paths handed over by a command line.
 #include "ZPFolderScan.h"
 #include "ZPFormats.h"
 #include "ZPMainWindow.h"
@@ -17,29 +17,51 @@
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
 
-ZButton* ZPMainWindow::control(Control which) const
+void ZPMainWindow::perform(Control which)
 {
+    // The buttons that refuse a click while no file is loaded refuse it here too.
+    const bool loaded = zFileIsNull();
     switch (which) {
     case Control::Play:
-        return ui->playButton;
+        if (loaded)
+            play();
+        break;
     case Control::Pause:
-        return ui->pauseButton;
+        if (loaded)
+            pause();
+        break;
     case Control::Stop:
-        return ui->stopButton;
+        stop();
+        button_stop();
+        break;
     case Control::Next:
-        return ui->FWButton;
+        if (loaded)
+            m_playList->nextFile();
+        break;
     case Control::Previous:
-        return ui->RWButton;
+        if (loaded)
+            m_playList->previewFile();
+        break;
     case Control::Repeat:
-        return ui->repeatButton;
+        if (loaded) {
+            setRepeat();
+            ui->repeatButton->setChecked(isRepeat());
+        }
+        break;
+    // Their slots read the mode off the button: it shows the new mode first.
     case Control::RepeatPlayList:
-        return ui->repeatPLButton;
+        ui->repeatPLButton->setChecked(!isRepeatPlayList());
+        repeatPL();
+        break;
     case Control::Shuffle:
-        return ui->rdmButton;
+        ui->rdmButton->setChecked(!isShuffle());
+        randomizePL();
+        break;
     case Control::Quit:
-        return ui->quitButton;
+        close();
+        break;
     }
-    return nullptr;
+    emit performed();
 }
 
 ZPMainWindow::Status ZPMainWindow::status() const
@@ -109,6 +131,7 @@ void ZPMainWindow::watchState(QObject* receiver, const std::function<void()>& ch
 {
     for (ZButton* button : findChildren<ZButton*>())
         connect(button, &ZButton::isClicked, receiver, changed);
+    connect(this, &ZPMainWindow::performed, receiver, changed);
     connect(m_transport, &ZPTransport::stateChanged, receiver, changed);
     connect(m_transport, &ZPTransport::lengthChanged, receiver, changed);
     connect(m_transport, &ZPTransport::finished, receiver, changed);

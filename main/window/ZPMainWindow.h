@@ -48,7 +48,7 @@ class ZPMainWindowClass;
 class ZPMainWindow : public QMainWindow
 {
     Q_OBJECT
-    // The compact window drives and mirrors the form's own widgets.
+    // The compact window mirrors the form's own widgets.
     friend class ZPMiniWindow;
 
 public:
@@ -103,8 +103,8 @@ public:
     // While a gathering runs, a new adding action is turned down with a word to the user.
     bool refuseWhileGathering();
 
-    // What the desktop's remote control (ZPMpris) reads, and the controls it works: it clicks
-    // the window's own buttons, so every call goes the way of a user's click.
+    // What the desktop's remote control (ZPMpris) reads, and the controls it and the compact
+    // window work.
     enum class Control
     {
         Play,
@@ -132,7 +132,10 @@ public:
         qint64 lengthMs = 0; // 0 while unknown
         bool multitrack = false;
     };
-    ZButton* control(Control which) const;
+    // Does what a click of the control's button in this window does: nothing while no file is
+    // loaded where that button would refuse the click, and a play mode's button shows the new
+    // mode. Quit closes the window, which saves.
+    void perform(Control which);
     Status status() const;
     NowPlaying nowPlaying() const;
     qint64 positionMs() const;
@@ -160,6 +163,9 @@ public:
 
 signals:
     void newZOFile(ZCtrlFile* zOFile);
+    // After each perform(), whether or not the control acted: what the remote control shows
+    // may have changed.
+    void performed();
 
 public slots:
     void setArguments(QStringList args);
