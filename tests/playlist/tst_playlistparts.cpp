@@ -1,3 +1,4 @@
+#include <LetteredTable.h>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -7,28 +8,6 @@
 #include <ZPTableRows.h>
 
 namespace {
-// A one-column view of a table: the Path column, which every edit moves with the others.
-QList<QStringList> lettered(const QString& letters)
-{
-    QList<QStringList> table = ZPTableRows::empty();
-    for (const QChar& c : letters) {
-        table[0] << QString("title ") + c;
-        table[1] << "0:01";
-        table[2] << QString("author ") + c;
-        table[3] << QString(c);
-    }
-    return table;
-}
-
-QString letters(const QList<QStringList>& table)
-{
-    // Rows must have stayed whole.
-    for (int r = 0; r < table[3].size(); ++r)
-        if (table[0][r] != "title " + table[3][r] || table[2][r] != "author " + table[3][r])
-            return "broken row " + QString::number(r);
-    return table[3].join("");
-}
-
 bool touch(const QString& path)
 {
     QFile file(path);
