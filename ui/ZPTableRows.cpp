@@ -114,30 +114,3 @@ void ZPTableRows::reorder(QList<QStringList>& table, const QVector<int>& order)
         column = std::move(sorted);
     }
 }
-
-void ZPTableRows::moveBlockEndingAt(QList<QStringList>& table, QList<int> rows, int last)
-{
-    std::sort(rows.begin(), rows.end());
-    for (int c : columnOrder) {
-        QStringList& column = table[c];
-        QStringList block;
-        for (int k = rows.size() - 1; k >= 0; --k)
-            if (rows[k] >= 0 && rows[k] < column.size())
-                block.prepend(column.takeAt(rows[k]));
-        int at = qBound(0, last - int(block.size()) + 1, int(column.size()));
-        for (const QString& text : block)
-            column.insert(at++, text);
-    }
-}
-
-void ZPTableRows::moveTailTo(QList<QStringList>& table, int count, int at)
-{
-    for (QStringList& column : table) {
-        const int first = column.size() - count;
-        if (count <= 0 || first < 0)
-            continue;
-        const int to = qBound(0, at, first);
-        for (int k = 0; k < count; ++k)
-            column.move(first + k, to + k);
-    }
-}

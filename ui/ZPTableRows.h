@@ -17,11 +17,6 @@ void removeRow(QList<QStringList>& table, int row);
 // The rows given, in any order, taken out in one pass over each column.
 void removeRows(QList<QStringList>& table, const QList<int>& rows);
 void moveRow(QList<QStringList>& table, int from, int to);
-// Takes the rows out and puts them back as one block, in their order, so that the block's
-// last row is row last of the result (clamped to the table).
-void moveBlockEndingAt(QList<QStringList>& table, QList<int> rows, int last);
-// Moves the count rows at the end of the table to row at, keeping their order.
-void moveTailTo(QList<QStringList>& table, int count, int at);
 // Of a table of count rows: the rows taken out and put back as one block, in their order, so
 // that the block's last row is row last of the result (clamped to the table).
 QVector<int> blockOrder(int count, QList<int> rows, int last);

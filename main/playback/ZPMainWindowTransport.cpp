@@ -17,6 +17,7 @@
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
+#include <ZPPlaylistTable.h>
 #include <ZPathReason.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
@@ -131,7 +132,7 @@ void ZPMainWindow::playbackFailed(const QString& reason)
 void ZPMainWindow::skipFailedEntry()
 {
     ++m_failuresInARow;
-    if (m_failuresInARow >= m_paths.size()) {
+    if (m_failuresInARow >= playListRows()) {
         m_failuresInARow = 0;
         return;
     }
@@ -276,23 +277,16 @@ void ZPMainWindow::newUserTime(double value)
 
 void ZPMainWindow::tick(qint64 time)
 {
-    if (m_zOFile || !m_mediaObject || !m_playList || m_playListTable.size() < 2)
+    if (m_zOFile || !m_mediaObject || !m_playList)
         return;
     const qint64 totalTime = m_mediaObject->totalTime();
     const qint64 elapsed = time / 1000;
     const qint64 total = totalTime / 1000;
 
     // The estimate of the Time column gives way to the real duration once the file plays.
-    const int row = m_playList->m_current;
-    QStringList& times = m_playListTable[1];
-    const QString totalText = ZPTimeText::fromSeconds(total, Minutes::Plain);
-    if (totalTime > 0 && row >= 0 && row < times.size() && times.at(row) != totalText) {
-        times[row] = totalText;
-        if (m_times.size() == times.size())
-            m_times[row] = totalText;
-        m_playList->setColumns(m_playListTable);
-        m_playList->refreshList(QStringList());
-    }
+    if (totalTime > 0)
+        m_playList->rows()->setTime(m_playList->m_current,
+                                    ZPTimeText::fromSeconds(total, Minutes::Plain));
 
     if (m_showRemaining)
         ui->timeLabel->setText(QStringLiteral("- ") +
