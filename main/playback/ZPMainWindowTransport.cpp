@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <ZButton.h>
+#include <ZPPlaylistTable.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
 
@@ -154,19 +155,10 @@ void ZPMainWindow::showTime(qint64 positionMs, qint64 lengthMs)
 
 void ZPMainWindow::showLength(qint64 lengthMs)
 {
-    if (lengthMs <= 0 || !m_playList || m_playListTable.size() < 2)
-        return;
     // The estimate of the Time column gives way to the real duration once the file plays.
-    const int row = m_playList->m_current;
-    QStringList& times = m_playListTable[1];
-    const QString totalText = ZPTimeText::fromSeconds(lengthMs / 1000, Minutes::Plain);
-    if (row < 0 || row >= times.size() || times.at(row) == totalText)
-        return;
-    times[row] = totalText;
-    if (m_times.size() == times.size())
-        m_times[row] = totalText;
-    m_playList->setColumns(m_playListTable);
-    m_playList->refreshList(QStringList());
+    if (lengthMs > 0 && m_playList)
+        m_playList->rows()->setTime(m_playList->m_current,
+                                    ZPTimeText::fromSeconds(lengthMs / 1000, Minutes::Plain));
 }
 
 QString ZPMainWindow::setTime(const QString& str)

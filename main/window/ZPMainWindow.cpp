@@ -25,6 +25,7 @@
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
+#include <ZPPlaylistTable.h>
 #include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
@@ -163,7 +164,10 @@ void ZPMainWindow::setArguments(QStringList args)
 void ZPMainWindow::beforeClose()
 {
     QStringList unsaved;
-    if (!m_params->setPL(m_titles, m_times, m_authors, m_paths))
+    const ZPPlaylistTable* rows = m_playList->rows();
+    if (!m_params->setPL(rows->column(ZPPlaylistTable::Title), rows->column(ZPPlaylistTable::Time),
+                         rows->column(ZPPlaylistTable::Author),
+                         rows->column(ZPPlaylistTable::Path)))
         unsaved << QDir::toNativeSeparators(m_params->getPLPath()) + QStringLiteral(": ") +
                        m_params->writeError();
     if (!m_params->getLastFile().isEmpty()) {

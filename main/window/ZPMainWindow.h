@@ -88,8 +88,9 @@ public:
     void addFilesFolder(bool files);
     void addURL();
     void addFilesInPL(const QStringList& files);
-    // Reads the entries and appends the readable ones to the playlist; the number appended.
-    int getInfos(const QStringList& files);
+    // Reads the entries and puts the readable ones into the playlist at row at, after the last
+    // row when at is negative; the number put in.
+    int getInfos(const QStringList& files, int at = -1);
     void getInitPL();
     void getListTag(QList<QStringList> table);
     void playFile();
@@ -142,7 +143,7 @@ public:
     bool isRepeat() const { return m_transport->isRepeat(); }
     bool isRepeatPlayList() const;
     bool isShuffle() const;
-    int playListRows() const { return m_paths.size(); }
+    int playListRows() const;
     // 0-100, as the volume slider shows it; setting it moves the slider.
     int volume() const;
     void setVolume(int percent);
@@ -307,13 +308,6 @@ private:
     bool m_closing = false;
     IZPAction* m_action = nullptr;
     ZPWindowDrag m_drag{this};
-
-    // The window's copy of the playlist: Title, Time, Author, Path.
-    QList<QStringList> m_playListTable;
-    QStringList m_titles;
-    QStringList m_times;
-    QStringList m_authors;
-    QStringList m_paths;
 };
 
 // The buttons' activity test: true while a file is loaded.
