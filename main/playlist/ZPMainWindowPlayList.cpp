@@ -315,18 +315,14 @@ void ZPMainWindow::saveZPL()
         m3u.addEntry(path, info.seconds, display);
     }
     if (!errors.isEmpty())
-        ZModal::warning(this, tr("Error"), tr("File(s) cannot be saved : \n") + errors.text(),
-                        QMessageBox::Ok);
+        showError(tr("File(s) cannot be saved : \n"), errors.text().mid(1), QString());
     if (!m3u.commit())
         reportUnsaved(name, m3u.errorString());
 }
 
 void ZPMainWindow::reportUnsaved(const QString& path, const QString& reason)
 {
-    ZModal::warning(
-        this, tr("Error"),
-        messageLines(tr("Cannot save %1").arg(QDir::toNativeSeparators(path)), {reason}),
-        QMessageBox::Ok);
+    showError(tr("Cannot save %1").arg(QDir::toNativeSeparators(path)), QString(), reason);
 }
 
 void ZPMainWindow::openZPL()

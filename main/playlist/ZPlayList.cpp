@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolTip>
-#include <ZModal.h>
 #include <ZPListModel.h>
 #include <ZPPlaylistTable.h>
 #include <ZPTableRows.h>
@@ -48,10 +47,10 @@ QString selectionRules(const QString& selectedText)
         .arg(selectedText);
 }
 
-void cannotLoad(QWidget* parent)
+void cannotLoad()
 {
-    ZModal::warning(parent, QObject::tr("Error"), QObject::tr("Cannot load this file!"),
-                    QMessageBox::Ok);
+    ZPMainWindow::getInstance()->showError(QObject::tr("Cannot load this file!"), QString(),
+                                           QString());
 }
 } // namespace
 
@@ -297,7 +296,7 @@ void ZPlayList::getPLName(QModelIndex index)
         showCurrentRow(m_current);
         return;
     }
-    cannotLoad(this);
+    cannotLoad();
     nextFile();
 }
 
@@ -318,7 +317,7 @@ void ZPlayList::playSelected()
     const int row = selected.first();
     rows()->setCurrentRow(row);
     if (!hasPath(row)) {
-        cannotLoad(this);
+        cannotLoad();
         return;
     }
     if (!m_random)

@@ -83,8 +83,7 @@ void ZPlayList::addFolder()
     store->setAddDir(folder);
     const QStringList files = scanFolder(folder);
     if (files.isEmpty()) {
-        ZModal::warning(this, tr("Error"), tr("No audio file was found in this folder"),
-                        QMessageBox::Ok);
+        w->showError(tr("No audio file was found in this folder"), QString(), QString());
         return;
     }
     if (w->playMode()) {
