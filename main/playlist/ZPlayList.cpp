@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolTip>
+#include <ZModal.h>
 #include <ZPListModel.h>
 #include <ZPPlaylistTable.h>
 #include <ZPTableRows.h>
@@ -47,10 +48,10 @@ QString selectionRules(const QString& selectedText)
         .arg(selectedText);
 }
 
-void cannotLoad()
+void cannotLoad(QWidget* parent)
 {
-    ZPMainWindow::getInstance()->showError(QObject::tr("Cannot load this file!"), QString(),
-                                           QString());
+    ZModal::warning(parent, QObject::tr("Error"), QObject::tr("Cannot load this file!"),
+                    QMessageBox::Ok);
 }
 } // namespace
 
@@ -296,7 +297,7 @@ void ZPlayList::getPLName(QModelIndex index)
         showCurrentRow(m_current);
         return;
     }
-    cannotLoad();
+    cannotLoad(this);
     nextFile();
 }
 
@@ -317,7 +318,7 @@ void ZPlayList::playSelected()
     const int row = selected.first();
     rows()->setCurrentRow(row);
     if (!hasPath(row)) {
-        cannotLoad();
+        cannotLoad(this);
         return;
     }
     if (!m_random)

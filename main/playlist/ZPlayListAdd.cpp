@@ -83,7 +83,8 @@ void ZPlayList::addFolder()
     store->setAddDir(folder);
     const QStringList files = scanFolder(folder);
     if (files.isEmpty()) {
-        w->showError(tr("No audio file was found in this folder"), QString(), QString());
+        ZModal::warning(this, tr("Error"), tr("No audio file was found in this folder"),
+                        QMessageBox::Ok);
         return;
     }
     if (w->playMode()) {
