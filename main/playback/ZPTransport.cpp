@@ -79,6 +79,7 @@ bool ZPTransport::load(const QString& path, QString* why)
 void ZPTransport::unload()
 {
     stop();
+    m_failuresInARow = 0; // a list run dry ends its run of failures
     if (m_current)
         m_current->close();
     m_current = nullptr;
