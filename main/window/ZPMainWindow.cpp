@@ -187,6 +187,15 @@ void ZPMainWindow::beforeClose()
     }
 }
 
+void ZPMainWindow::resetForNextTest()
+{
+    stop();
+    if (m_zOFile)
+        releaseEngineFile();
+    m_failuresInARow = 0;
+    ui->retranslateUi(this);
+}
+
 void ZPMainWindow::closeEvent(QCloseEvent* event)
 {
     beforeClose();

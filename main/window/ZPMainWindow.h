@@ -155,6 +155,10 @@ public:
     // Files and folders (scanned as "Add folder" does) replace the playlist in the order
     // given, and the first plays; what cannot be opened is named to the user.
     void openPaths(const QStringList& paths);
+    // Tests share the one window of their process. This puts back, as in a window just made,
+    // what no button or slot does: the form's title, no multitrack file held (a new playlist
+    // keeps it), no failed entries counted.
+    void resetForNextTest();
 
 signals:
     void newZOFile(ZCtrlFile* zOFile);
