@@ -453,6 +453,9 @@ private slots:
             paths << path;
         }
         QVERIFY(f.params()->setPL(titles, times, authors, paths));
+        // As the session that wrote the file left its settings.
+        f.params()->setPlayListName(titles);
+        f.params()->setPlayListPath(paths);
         f.window()->getInitPL();
         QCOMPARE(f.view()->model()->rowCount(), 10000);
         QCOMPARE(f.params()->getPL().value(3), paths);
