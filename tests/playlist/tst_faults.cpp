@@ -206,15 +206,7 @@ private slots:
         f.tearDown();
     }
 
-    void init()
-    {
-        closePopups();
-        f.window()->stop();
-        f.view()->setRepeatPL(false);
-        f.requests.clear();
-        f.answers.clear();
-        f.inspect = nullptr;
-    }
+    void init() { QCOMPARE(f.reset(), QString()); }
 
     // Without any audio device a multitrack file says which file could not sound and why,
     // and an ordinary file still plays through the other back end.
