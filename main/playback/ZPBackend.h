@@ -24,7 +24,8 @@ public:
     // Takes path as the file to play, stopped at its start; false with the reason when it
     // cannot be opened. The file of an earlier open is let go first.
     virtual bool open(const QString& path, QString* why) = 0;
-    // Lets the open file go; nothing is open afterwards.
+    // Lets the open file go, announced as multitrackFileChanged(nullptr) where a back end
+    // announces its files; nothing is open afterwards.
     virtual void close() = 0;
     virtual void play() = 0;
     virtual void pause() = 0;

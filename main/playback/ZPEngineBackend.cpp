@@ -51,8 +51,7 @@ bool ZPEngineBackend::open(const QString& path, QString* why)
 
 void ZPEngineBackend::close()
 {
-    if (m_file)
-        replaceFile(nullptr, "load()");
+    replaceFile(nullptr, "load()");
 }
 
 void ZPEngineBackend::play()

@@ -64,8 +64,10 @@ bool ZPTransport::load(const QString& path, QString* why)
     stop();
     m_failureShown = false;
     ZPBackend* next = m_isMultitrack(path) ? m_multitrack : m_ordinary;
-    if (m_current && m_current != next)
-        m_current->close();
+    // The other back end lets its file go, and says so even when it held none.
+    for (ZPBackend* other : {m_ordinary, m_multitrack})
+        if (other != next)
+            other->close();
     m_current = next;
     m_path = path;
     next->setRepeat(m_repeat);

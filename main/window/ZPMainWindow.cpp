@@ -197,6 +197,13 @@ void ZPMainWindow::showError(const QString& what, const QString& which, const QS
     ZModal::warning(this, tr("Error"), text, QMessageBox::Ok);
 }
 
+void ZPMainWindow::resetForNextTest()
+{
+    stop();
+    m_transport->unload();
+    ui->retranslateUi(this);
+}
+
 void ZPMainWindow::closeEvent(QCloseEvent* event)
 {
     beforeClose();

@@ -161,6 +161,9 @@ public:
     // What went wrong reaches the user here, from wherever it went wrong: what failed, which
     // file or files, and why; empty parts are left out.
     void showError(const QString& what, const QString& which, const QString& why);
+    // Tests share the one window of their process. This puts back, as in a window just made,
+    // what no button or slot does: the form's title, nothing loaded, no failed entries counted.
+    void resetForNextTest();
 
 signals:
     void newZOFile(ZCtrlFile* zOFile);
