@@ -28,7 +28,8 @@ class TestBackends : public QObject
         }
         const QString path = m_dir.filePath("tone.wav");
         QString error;
-        if (!QFile::exists(path) && !ZPTestFiles::ffmpegTone(path, 3.0, {}, &error))
+        // Long enough that a loaded machine's late ticks still find it playing.
+        if (!QFile::exists(path) && !ZPTestFiles::ffmpegTone(path, 20.0, {}, &error))
             return QString();
         return path;
     }
@@ -93,9 +94,12 @@ private slots:
 
         t->pause();
         QCOMPARE(t->state(), State::Paused);
+        const qint64 pausedAt = t->positionMs();
         t->pause();
         QCOMPARE(t->state(), State::Playing);
-        QVERIFY(positionPasses(t, t->positionMs() + 100));
+        QVERIFY2(positionPasses(t, pausedAt + 100),
+                 qPrintable(
+                     QString("paused at %1 ms, now at %2 ms").arg(pausedAt).arg(t->positionMs())));
 
         t->stop();
         QCOMPARE(t->state(), State::Stopped);
@@ -103,7 +107,7 @@ private slots:
         // Near the end, then to it: the playlist would go on.
         t->play();
         QVERIFY(positionPasses(t, 0));
-        t->seek(0.9);
+        t->seek(0.95);
         QVERIFY(ends.wait(30000) || !ends.isEmpty());
         QCOMPARE(errors.size(), 0);
 
