@@ -124,7 +124,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         m_infoMediaObject->setCurrentSource(disc);
     } else {
         releaseEngineFile();
-        m_mediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(file)));
+        m_mediaObject->setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(file)));
         m_infoMediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(file)));
         m_tagsPath.clear(); // a file loaded again may have new tags
         readTags(file);
@@ -203,8 +203,7 @@ QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)
     }
     // A year alone says nothing about what plays: name the file instead.
     if (parts.size() == 1 && yearAsked)
-        return m_zOFile ? file->getPath()
-                        : QFileInfo(m_mediaObject->currentSource().fileName()).baseName();
+        return m_zOFile ? file->getPath() : QFileInfo(m_currentFile).baseName();
     return parts.join(QStringLiteral(" - "));
 }
 

@@ -1,5 +1,6 @@
 // The transport over the two back ends and the time display.
 #include "PlayerParams.h"
+#include "ZPFormats.h"
 #include "ZPIcons.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
@@ -217,7 +218,7 @@ void ZPMainWindow::setRepeat()
 
 void ZPMainWindow::aboutToFinish(const QString& path)
 {
-    m_mediaObject->enqueue(Phonon::MediaSource(QUrl::fromLocalFile(path)));
+    m_mediaObject->enqueue(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
 }
 
 void ZPMainWindow::mediaFinished()
@@ -225,7 +226,7 @@ void ZPMainWindow::mediaFinished()
     // Some formats (WAV) get no second aboutToFinish from the backend, so a repeat that
     // could not be queued starts here instead of the playlist moving on.
     if (m_repeat && !m_zOFile && !m_currentFile.isEmpty()) {
-        m_mediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(m_currentFile)));
+        m_mediaObject->setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(m_currentFile)));
         m_mediaObject->play();
         return;
     }
