@@ -47,6 +47,19 @@ bool ZPFormats::isSupported(const QString& suffix)
     return false;
 }
 
+QUrl ZPFormats::playbackUrl(const QString& path)
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    const QString suffix = QFileInfo(path).suffix();
+    for (const Format& format : table())
+        if (format.suffix == suffix && format.mimeType == QLatin1String("audio/x-aiff"))
+            // GStreamer 1.22's decodebin may link aiffparse's pad after the parser, pulling the
+            // file from a thread of its own, pushed its first buffer: the start stalls with no
+            // error. Read through pushfile://, the file reaches it in the thread that links it.
+            url.setScheme(QStringLiteral("pushfile"));
+    return url;
+}
+
 bool ZPFormats::isMultitrackFile(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix();

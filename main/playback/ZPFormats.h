@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // The file kinds the player opens: the open and add dialogs offer exactly these and the folder
 // scan takes exactly these. Suffixes are compared as QFileInfo::suffix() gives them, exactly
@@ -30,6 +31,8 @@ public:
     static QStringList suffixes();
     static QStringList suffixes(Kind kind);
     static bool isSupported(const QString& suffix);
+    // The URL Phonon plays the ordinary file at path from.
+    static QUrl playbackUrl(const QString& path);
     // Whether the engine opens the file at path: a multitrack suffix, or an MP4 holding stems
     // (looked for in the file itself unless its name ends in ".stem.mp4" or ".stem.m4a").
     static bool isMultitrackFile(const QString& path);

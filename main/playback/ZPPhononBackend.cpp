@@ -1,5 +1,7 @@
 #include "ZPPhononBackend.h"
 
+#include "ZPFormats.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
@@ -36,7 +38,7 @@ bool ZPPhononBackend::open(const QString& path, QString*)
     if (QFileInfo(path).suffix() == QLatin1String("cda"))
         m_mediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
     else
-        m_mediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(path)));
+        m_mediaObject->setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
     // Whether it plays shows only once it is asked to.
     return true;
 }
@@ -113,7 +115,7 @@ void ZPPhononBackend::setRepeat(bool repeat)
 
 void ZPPhononBackend::enqueue(const QString& path)
 {
-    m_mediaObject->enqueue(Phonon::MediaSource(QUrl::fromLocalFile(path)));
+    m_mediaObject->enqueue(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
 }
 
 qint64 ZPPhononBackend::positionMs() const
@@ -168,7 +170,7 @@ void ZPPhononBackend::mediaFinished()
     // Some formats (WAV) get no second aboutToFinish from the backend, so a repeat that
     // could not be queued starts here instead of the playlist moving on.
     if (m_repeat && !m_path.isEmpty()) {
-        m_mediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(m_path)));
+        m_mediaObject->setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(m_path)));
         m_mediaObject->play();
         return;
     }

@@ -36,7 +36,8 @@ private slots:
     void offeredFormatsPlay()
     {
         QFETCH(QString, suffix);
-        const QString file = m_dir.filePath("tone." + suffix);
+        // A name a URL has to escape.
+        const QString file = m_dir.filePath(QString::fromUtf8("tone \xc3\xbc #1.") + suffix);
         QString error;
         QVERIFY2(ZPTestFiles::ffmpegTone(file, 1.0, {}, &error), qPrintable(error));
 
@@ -47,16 +48,28 @@ private slots:
         QSignalSpy ticks(&media, &Phonon::MediaObject::tick);
         QSignalSpy states(&media, &Phonon::MediaObject::stateChanged);
         QSignalSpy finished(&media, &Phonon::MediaObject::finished);
-        media.setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(file)));
+        // The time advances, and the file plays to its end. A start takes tens of milliseconds
+        // and the file a second: the bounds leave room for a loaded machine, and every row
+        // reaching them stays inside the program's time limit.
+        QEventLoop started;
+        connect(&media, &Phonon::MediaObject::tick, &started, [&](qint64 time) {
+            if (time > 0)
+                started.quit();
+        });
+        connect(&media, &Phonon::MediaObject::stateChanged, &started, [&](Phonon::State state) {
+            if (state == Phonon::ErrorState)
+                started.quit();
+        });
+        QTimer::singleShot(10000, &started, &QEventLoop::quit);
+        // From where the player plays it.
+        media.setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(file)));
         media.play();
-
-        // The time advances, and the file plays to its end.
-        QTRY_VERIFY_WITH_TIMEOUT(media.state() == Phonon::ErrorState ||
-                                     (!ticks.isEmpty() && ticks.last().at(0).toLongLong() > 0),
-                                 30000);
+        if (media.state() != Phonon::ErrorState)
+            started.exec();
         QVERIFY2(media.state() != Phonon::ErrorState, qPrintable(media.errorString()));
+        QVERIFY2(!ticks.isEmpty() && ticks.last().at(0).toLongLong() > 0, "its time stood still");
         if (finished.isEmpty())
-            QVERIFY(finished.wait(30000));
+            QVERIFY(finished.wait(10000));
         for (const QList<QVariant>& change : states)
             QVERIFY2(change.at(0).value<Phonon::State>() != Phonon::ErrorState,
                      qPrintable(media.errorString()));
