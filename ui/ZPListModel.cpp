@@ -1,20 +1,19 @@
 #include "ZPListModel.h"
 
 #include <QColor>
-#include <algorithm>
-#include <numeric>
-#include <vector>
 
-ZPListModel::ZPListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ZPListModel::ZPListModel(QObject* parent)
+    : QAbstractTableModel(parent), songs(new ZPPlaylistTable(this))
+{
+    followTable();
+}
 
 ZPListModel::~ZPListModel() = default;
 
 // A cell has no children: without this a generic view would see a tree without end.
 int ZPListModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || songs.isEmpty())
-        return 0;
-    return songs.at(Title).size();
+    return parent.isValid() ? 0 : int(songs->column(Title).size());
 }
 
 int ZPListModel::columnCount(const QModelIndex& parent) const
@@ -26,7 +25,7 @@ QVariant ZPListModel::foreground(int row) const
 {
     if (!skin.colorTextOn.isValid() || !skin.colorTextOff.isValid())
         return QVariant();
-    return row == currentIndex ? skin.colorTextOn : skin.colorTextOff;
+    return row == songs->currentRow() ? skin.colorTextOn : skin.colorTextOff;
 }
 
 QVariant ZPListModel::data(const QModelIndex& index, int role) const
@@ -35,9 +34,9 @@ QVariant ZPListModel::data(const QModelIndex& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        if (index.column() >= songs.size() || index.row() >= songs.at(index.column()).size())
+        if (index.column() >= ColumnCount || index.row() >= songs->column(index.column()).size())
             return QVariant();
-        return songs.at(index.column()).at(index.row());
+        return songs->column(index.column()).at(index.row());
     case Qt::FontRole:
         return skin.font;
     case Qt::BackgroundRole:
@@ -86,36 +85,7 @@ Qt::ItemFlags ZPListModel::flags(const QModelIndex& index) const
 
 void ZPListModel::sort(int column, Qt::SortOrder)
 {
-    if (column != Title && column != Author && column != Path)
-        return;
-    if (songs.size() != ColumnCount)
-        return;
-    const QStringList& key = songs.at(column);
-    const int n = key.size();
-    std::vector<int> order(size_t(std::max(n, 0)));
-    std::iota(order.begin(), order.end(), 0);
-    // Keys equal but for case put lower case first, as a dictionary does; identical keys keep
-    // their order. Sorting again then changes nothing.
-    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) {
-        const int folded = QString::compare(key.at(a), key.at(b), Qt::CaseInsensitive);
-        if (folded != 0)
-            return folded < 0;
-        return QString::compare(key.at(a), key.at(b), Qt::CaseSensitive) > 0;
-    });
-    for (QStringList& list : songs) {
-        // A column filled in from elsewhere may be shorter than the key: it keeps its length
-        // and its entries follow their rows, the rows it lacks skipped. Rows past the key's
-        // end stay where they are.
-        const int have = int(list.size());
-        QStringList sorted;
-        sorted.reserve(have);
-        for (int row : order)
-            if (row < have)
-                sorted << list.at(row);
-        for (int row = n; row < have; ++row)
-            sorted << list.at(row);
-        list = std::move(sorted);
-    }
+    songs->sort(column);
 }
 
 QModelIndex ZPListModel::index(int row, int, const QModelIndex& parent)
@@ -125,7 +95,7 @@ QModelIndex ZPListModel::index(int row, int, const QModelIndex& parent)
 
 void ZPListModel::setIndex(int index)
 {
-    currentIndex = index;
+    songs->setCurrentRow(index);
     emit layoutAboutToBeChanged();
     emit layoutChanged();
 }
@@ -137,26 +107,53 @@ void ZPListModel::setSkinPL(const SItemSkinPL& skinPL)
 
 void ZPListModel::addSongs(QList<QStringList> table)
 {
-    // Rows that appear or vanish are announced as such, so that views and persistent indexes
-    // stay right; the rows that remain keep their selection by row number.
-    const int oldRows = rowCount();
-    const int newRows = table.isEmpty() ? 0 : table.at(Title).size();
-    if (newRows < oldRows) {
-        beginRemoveRows(QModelIndex(), newRows, oldRows - 1);
-        for (QStringList& column : songs)
-            column.erase(column.begin() + qMin(newRows, column.size()), column.end());
-        endRemoveRows();
-    } else if (newRows > oldRows) {
-        beginInsertRows(QModelIndex(), oldRows, newRows - 1);
-        songs = table;
-        endInsertRows();
-    }
+    songs->setColumns(std::move(table));
     emit layoutAboutToBeChanged();
-    songs = std::move(table);
     emit layoutChanged();
 }
 
 QList<QStringList> ZPListModel::dataSongs()
 {
-    return songs;
+    return songs->columns();
+}
+
+void ZPListModel::repaintRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    // Its number's colour is left to setIndex's layout change: announced as header data, it
+    // would make the header measure its sections again at every step of a shuffle.
+    emit dataChanged(index(row, 0), QAbstractTableModel::index(row, ColumnCount - 1),
+                     {Qt::ForegroundRole});
+}
+
+void ZPListModel::followTable()
+{
+    const QModelIndex root;
+    connect(songs, &ZPPlaylistTable::rowsAboutToBeInserted, this,
+            [this, root](int first, int last) { beginInsertRows(root, first, last); });
+    connect(songs, &ZPPlaylistTable::rowsInserted, this, [this] { endInsertRows(); });
+    connect(songs, &ZPPlaylistTable::rowsAboutToBeRemoved, this,
+            [this, root](int first, int last) { beginRemoveRows(root, first, last); });
+    connect(songs, &ZPPlaylistTable::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(songs, &ZPPlaylistTable::rowsAboutToBeMoved, this,
+            [this, root](int first, int last, int destination) {
+                beginMoveRows(root, first, last, root, destination);
+            });
+    connect(songs, &ZPPlaylistTable::rowsMoved, this, [this] { endMoveRows(); });
+    connect(songs, &ZPPlaylistTable::rowsChanged, this, [this](int first, int last) {
+        emit dataChanged(index(first, 0), QAbstractTableModel::index(last, ColumnCount - 1));
+    });
+    connect(songs, &ZPPlaylistTable::aboutToBeReset, this, [this] { beginResetModel(); });
+    connect(songs, &ZPPlaylistTable::wasReset, this, [this] { endResetModel(); });
+    connect(songs, &ZPPlaylistTable::cellChanged, this, [this](int row, int column) {
+        if (row >= rowCount())
+            return;
+        const QModelIndex cell = QAbstractTableModel::index(row, column);
+        emit dataChanged(cell, cell, {Qt::DisplayRole});
+    });
+    connect(songs, &ZPPlaylistTable::currentRowChanged, this, [this](int row, int previous) {
+        repaintRow(previous);
+        repaintRow(row);
+    });
 }

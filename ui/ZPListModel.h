@@ -2,38 +2,40 @@
 #define ZPLISTMODEL_H
 
 #include "SItemSkinPL.h"
+#include "ZPPlaylistTable.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
 
-// Presents the playlist table (four columns Title, Time, Author, Path, stored column by column)
-// to the playlist view. The owner hands it a whole new table after every change. GUI thread.
+// Presents the playlist table to the playlist view. It owns the table, the one copy of the
+// rows, and follows the table's edits row by row; whoever edits the list edits the table.
+// GUI thread.
 class ZPListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     enum Column
     {
-        Title = 0,
-        Time = 1,
-        Author = 2,
-        Path = 3
+        Title = ZPPlaylistTable::Title,
+        Time = ZPPlaylistTable::Time,
+        Author = ZPPlaylistTable::Author,
+        Path = ZPPlaylistTable::Path
     };
-    static constexpr int ColumnCount = 4;
+    static constexpr int ColumnCount = ZPPlaylistTable::ColumnCount;
 
     explicit ZPListModel(QObject* parent = nullptr);
     ~ZPListModel() override;
 
+    // The rows of the Title column.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::DropActions supportedDropActions() const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Always ascending and case-insensitive on Title (0), Author (2) or Path (3); any other
-    // column leaves the table alone. Keys equal but for case: lower case first; identical keys
-    // keep their order. Rows move whole; nothing is emitted: read dataSongs().
+    // The table's sort, always ascending. Announced as changed cells, never as a new layout:
+    // a selection stays on its row numbers.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // The row in column 0 whatever column is asked for, so that scrolling to the current row
@@ -41,6 +43,8 @@ public:
     using QAbstractTableModel::index;
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex());
 
+    ZPPlaylistTable* table() const { return songs; }
+    // Makes index the table's current row, drawn in colorTextOn.
     void setIndex(int index);
     void setSkinPL(const SItemSkinPL& skin);
     // Replaces the whole table.
@@ -48,11 +52,13 @@ public:
     QList<QStringList> dataSongs();
 
 private:
+    void followTable();
     QVariant foreground(int row) const;
+    // The row repaints in its new colour, as the current row moves.
+    void repaintRow(int row);
 
     SItemSkinPL skin;
-    int currentIndex = 0;
-    QList<QStringList> songs;
+    ZPPlaylistTable* songs;
 };
 
 #endif

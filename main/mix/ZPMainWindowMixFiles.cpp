@@ -102,9 +102,7 @@ void ZPMainWindow::openZabumix(const QString& file, bool keepForItsFile)
         return;
     }
     if (!m_zOFile->loadZabumixFile(file))
-        ZModal::warning(
-            this, tr("Error"),
-            messageLines(tr("Cannot load this Zabumix File !"), {m_zOFile->errorString()}));
+        showError(tr("Cannot load this Zabumix File !"), QString(), m_zOFile->errorString());
     else
         m_params->setZabumix(file, m_zOFile->getId());
 }

@@ -7,11 +7,13 @@
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
 #include "ZPTagReader.h"
+#include "ZPTransport.h"
 #include "ZPlayList.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QUrl>
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
@@ -20,17 +22,10 @@
 #include <ZTextBox.h>
 #include <ZToolsQT.h>
 #include <ZViewer.h>
-#include <cstdio>
 #include <phonon/MediaObject>
 
 namespace {
 const char* const NoFile = "NoFile";
-
-void debugLine(const char* text)
-{
-    std::printf("%s", text);
-    std::fflush(stdout);
-}
 } // namespace
 
 bool fileLoadedFunc()
@@ -40,13 +35,15 @@ bool fileLoadedFunc()
 
 bool ZPMainWindow::zFileIsNull()
 {
-    return m_titleBox->text() != tr("No file loaded");
+    return m_transport->isLoaded();
 }
 
 bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& playOK)
 {
     if (fileLoad == QLatin1String(NoFile)) {
         closeMixWindows();
+        m_transport->unload();
+        m_currentFile.clear();
         m_playList->setVisible(true);
         ui->zabuButton->hide();
         playList();
@@ -67,80 +64,37 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
 
     zpLockLock(m_lock, __FILE__, __LINE__);
     stop();
-    m_failureShown = false;
     const QFileInfo info(file);
     m_params->setLastFileDirectory(info.absolutePath());
-    const QString suffix = info.suffix();
-
-    if (ZPFormats::isMultitrackFile(file)) {
-        m_mediaInfos.clear();
+    const bool multitrack = ZPFormats::isMultitrackFile(file);
+    m_mediaInfos.clear();
+    if (multitrack)
         m_mediaInfos << InfoAuthor << InfoTitle << InfoYear;
-        createFileObj();
-        if (!m_zOFile->loadZabuFile(file)) {
-            if (mess)
-                ZModal::warning(
-                    this, tr("Error"),
-                    messageLines(tr("Cannot open this Zabu File !"),
-                                 {QDir::toNativeSeparators(file), m_zOFile->errorString()}),
-                    QMessageBox::Ok);
-            debugLine("emit load()::newZOFile (0)\n");
-            emit newZOFile(nullptr);
-            delete m_zOFile;
-            m_zOFile = nullptr;
-            m_mediaInfos.clear();
-            zpLockUnlock(m_lock, __FILE__, __LINE__);
-            // An entry the playlist was about to play is passed over.
-            if (playOK)
-                skipFailedEntry();
-            return false;
-        }
-        newZOFile_slot(m_zOFile);
-        m_params->setLastFile(info.absoluteFilePath());
-
-        const QString id = m_zOFile->getId();
-        for (const QString& mixPath : m_params->getZabumix(id)) {
-            // A mix file that no longer loads leaves the registry.
-            if (!m_zOFile->loadZabumixFile(mixPath))
-                m_params->removeZabumix(mixPath, id);
-        }
-
-        const QString title = getMediaInfos(m_zOFile, m_mediaInfos);
-        m_titleBox->setText(title);
-        setWindowTitle(title);
-        m_currentMix.clear();
-        m_mediaInfos.clear();
-        m_currentFile = file;
-
-        ui->zabuButton->setVisible(true);
-        m_playList->setVisible(false);
-        zabu();
-        ui->playListButton->setChecked(false);
-        ui->zabuButton->setChecked(true);
-        ui->zabuButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/PlayList/ZabuOn")));
-    } else if (suffix == QLatin1String("cda")) {
-        const Phonon::MediaSource disc(Phonon::Cd, QString());
-        releaseEngineFile();
-        m_mediaObject->setCurrentSource(disc);
-        m_infoMediaObject->setCurrentSource(disc);
-    } else {
-        releaseEngineFile();
-        m_mediaObject->setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(file)));
-        m_infoMediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(file)));
-        m_tagsPath.clear(); // a file loaded again may have new tags
-        readTags(file);
-        m_params->setLastFile(info.absoluteFilePath());
-
-        m_mediaInfos.clear();
+    else
         m_mediaInfos << InfoYear;
-        m_currentFile = file;
-        const QString title = getMediaInfos(nullptr, m_mediaInfos);
-        m_titleBox->setText(title);
-        setWindowTitle(title);
+    QString why;
+    if (!m_transport->load(file, &why)) {
+        if (mess)
+            showError(tr("Cannot open this Zabu File !"), QDir::toNativeSeparators(file), why);
         m_mediaInfos.clear();
-
-        playList();
-        ui->zabuButton->setVisible(false);
+        zpLockUnlock(m_lock, __FILE__, __LINE__);
+        // An entry the playlist was about to play is passed over.
+        if (playOK)
+            m_transport->skipFailedEntry();
+        return false;
     }
+    if (info.suffix() == QLatin1String("cda")) {
+        // The disc plays under the title and face of what was there.
+        m_infoMediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
+    } else {
+        m_currentFile = file;
+        m_params->setLastFile(info.absoluteFilePath());
+        if (multitrack)
+            showMultitrackFile();
+        else
+            showOrdinaryFile();
+    }
+    m_mediaInfos.clear();
 
     if (playOK)
         play();
@@ -148,26 +102,56 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
     return true;
 }
 
-void ZPMainWindow::releaseEngineFile()
+void ZPMainWindow::showMultitrackFile()
 {
-    closeMixWindows();
-    debugLine("emit load()::newZOFile (0)\n");
-    emit newZOFile(nullptr);
-    delete m_zOFile;
-    m_zOFile = nullptr;
+    newZOFile_slot(m_zOFile);
+    // Its tags are the manifest's.
+    m_tagsPath = m_currentFile;
+    m_tagTitle = m_zOFile->getTitle();
+    m_tagArtist = m_zOFile->getAuthor();
+    m_tagAlbum = m_zOFile->getAlbum();
+    m_tagDate = QString::number(m_zOFile->getYear());
+    m_tagGenre = m_zOFile->getStyle();
+    m_tagTrackNumber.clear();
+    const QString id = m_zOFile->getId();
+    for (const QString& mixPath : m_params->getZabumix(id)) {
+        // A mix file that no longer loads leaves the registry.
+        if (!m_zOFile->loadZabumixFile(mixPath))
+            m_params->removeZabumix(mixPath, id);
+    }
+
+    const QString title = getMediaInfos(m_zOFile, m_mediaInfos);
+    m_titleBox->setText(title);
+    setWindowTitle(title);
+    m_currentMix.clear();
+
+    ui->zabuButton->setVisible(true);
+    m_playList->setVisible(false);
+    zabu();
+    ui->playListButton->setChecked(false);
+    ui->zabuButton->setChecked(true);
+    ui->zabuButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/PlayList/ZabuOn")));
 }
 
-void ZPMainWindow::createFileObj()
+void ZPMainWindow::showOrdinaryFile()
 {
-    closeMixWindows();
-    std::printf("emit createFileObj()::newZOFile (0)\n");
-    emit newZOFile(nullptr);
-    delete m_zOFile;
-    m_zOFile = new ZCtrlFile();
-    std::printf("emit createFileObj()::newZOFile (m_zOFile) : %llx\n",
-                static_cast<unsigned long long>(reinterpret_cast<quintptr>(m_zOFile->getZFile())));
-    std::fflush(stdout);
-    emit newZOFile(m_zOFile);
+    m_infoMediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(m_currentFile)));
+    m_tagsPath.clear(); // a file loaded again may have new tags
+    readTags(m_currentFile);
+    const QString title = getMediaInfos(nullptr, m_mediaInfos);
+    m_titleBox->setText(title);
+    setWindowTitle(title);
+    playList();
+    ui->zabuButton->setVisible(false);
+}
+
+void ZPMainWindow::multitrackFileChanged(ZCtrlFile* file)
+{
+    // Its mix windows go before the file does.
+    if (!file)
+        closeMixWindows();
+    m_zOFile = file;
+    emit newZOFile(file);
 }
 
 QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)
@@ -188,10 +172,10 @@ QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)
             break;
         case InfoYear:
             // A file that gives no year holds 0 there: nothing to show.
-            if (!m_zOFile)
+            if (!file)
                 part = QStringLiteral("2008");
-            else if (m_zOFile->getYear() != 0)
-                part = QString::number(m_zOFile->getYear());
+            else if (file->getYear() != 0)
+                part = QString::number(file->getYear());
             yearAsked = true;
             break;
         case InfoStyle:
@@ -203,7 +187,7 @@ QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)
     }
     // A year alone says nothing about what plays: name the file instead.
     if (parts.size() == 1 && yearAsked)
-        return m_zOFile ? file->getPath() : QFileInfo(m_currentFile).baseName();
+        return file ? file->getPath() : QFileInfo(m_currentFile).baseName();
     return parts.join(QStringLiteral(" - "));
 }
 
@@ -224,8 +208,9 @@ void ZPMainWindow::readTags(const QString& path)
 
 void ZPMainWindow::metaStateChanged(Phonon::State, Phonon::State)
 {
+    // A late change of a file loaded before is not news of the one loaded now.
     const Phonon::MediaSource source = m_infoMediaObject->currentSource();
-    if (source.type() == Phonon::MediaSource::LocalFile)
+    if (source.type() == Phonon::MediaSource::LocalFile && source.fileName() == m_currentFile)
         readTags(source.fileName());
 }
 

@@ -1,5 +1,5 @@
-// The main window's side of the playlist: gathering entries, the mirror of the table, the
-// playlist files, the playlist menus and the start-up restore.
+// The main window's side of the playlist: gathering entries, the playlist files, the playlist
+// menus and the start-up restore.
 #include "IZPAction.h"
 #include "PlayerParams.h"
 #include "ZPEntryProbe.h"
@@ -8,8 +8,8 @@
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
-#include "ZPTableRows.h"
 #include "ZPTimeText.h"
+#include "ZPTransport.h"
 #include "ZPlayList.h"
 
 #include <QCoreApplication>
@@ -24,11 +24,10 @@
 #include <QStyle>
 #include <QtMath>
 #include <SItemSkinPL.h>
-#include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZInputUrl.h>
 #include <ZModal.h>
-#include <phonon/MediaObject>
+#include <ZPPlaylistTable.h>
 
 namespace {
 constexpr qint64 EventTurnMs = 8;
@@ -84,7 +83,6 @@ int timeColumnWidth(const QFont& font, const QWidget* view)
 void ZPMainWindow::initPlayList()
 {
     m_playList = new ZPlayList(m_params->getPlayListIndex(), this);
-    getInfos(QStringList());
     m_playList->refreshList(m_params->getPlayListName());
     m_playList->move(430, 95);
     m_playList->resize(283, 275);
@@ -130,9 +128,10 @@ void ZPMainWindow::initPlayList()
     connect(ui->FWButton, SIGNAL(isClicked()), m_playList, SLOT(nextFile()));
     connect(ui->rdmButton, SIGNAL(isClicked()), this, SLOT(randomizePL()));
     connect(ui->repeatPLButton, SIGNAL(isClicked()), this, SLOT(repeatPL()));
-    connect(m_audioFilePlayer, SIGNAL(stopped()), m_playList, SLOT(nextFile()));
-    connect(m_audioFilePlayer, &ZAudioFilePlayer::failed, this,
-            [this] { playbackFailed(m_audioFilePlayer->errorString()); });
+    connect(m_transport, SIGNAL(finished()), m_playList, SLOT(nextFile()));
+    connect(m_transport, SIGNAL(skipRequested()), m_playList, SLOT(nextFile()));
+    connect(m_transport, SIGNAL(aboutToFinish()), m_playList, SLOT(aboutToFinish()));
+    m_transport->setEntryCount([this] { return playListRows(); });
     connect(ui->moinsButton, SIGNAL(isClicked()), m_playList, SLOT(removeFile()));
     connect(ui->manageButton, SIGNAL(isClicked()), this, SLOT(managePL()));
 }
@@ -148,7 +147,7 @@ bool ZPMainWindow::refuseWhileGathering()
     return true;
 }
 
-int ZPMainWindow::getInfos(const QStringList& files)
+int ZPMainWindow::getInfos(const QStringList& files, int at)
 {
     // A second run inside the first would interleave their rows.
     if (refuseWhileGathering())
@@ -157,7 +156,7 @@ int ZPMainWindow::getInfos(const QStringList& files)
     m_loadError = false;
     ErrorList errors;
     ZPEntryProbe probe;
-    QList<QStringList> rows = ZPTableRows::empty();
+    QVector<ZPPlaylistRow> rows;
     bool cancelled = false;
     std::unique_ptr<QProgressDialog> progress;
     if (!files.isEmpty()) {
@@ -193,15 +192,12 @@ int ZPMainWindow::getInfos(const QStringList& files)
             time = ZPTimeText::fromSeconds(info.seconds, ZPTimeText::Minutes::Plain);
         else if (info.kind == ZPEntryInfo::Kind::Ordinary)
             time = setTime(file);
-        rows[0] << info.listTitle(file);
-        rows[1] << time;
-        rows[2] << info.author;
-        rows[3] << file;
+        rows << ZPPlaylistRow{info.listTitle(file), time, info.author, file};
     }
     // Gone before any message, so that no box is left beside the one that speaks.
     progress.reset();
     if (cancelled) {
-        m_playList->m_current = 0;
+        m_playList->rows()->setCurrentRow(0);
         m_params->setPlayListIndex(0);
         m_playList->showCurrentRow(0);
         load(files.first(), true, false);
@@ -211,15 +207,9 @@ int ZPMainWindow::getInfos(const QStringList& files)
                         tr("File(s) cannot be loaded : \n") + errors.text(), QMessageBox::Ok);
         m_loadError = true;
     }
-    // Appended only now, so that the list may change while the files are read.
-    m_titles << rows[0];
-    m_times << rows[1];
-    m_authors << rows[2];
-    m_paths << rows[3];
-    const QList<QStringList> table = {m_titles, m_times, m_authors, m_paths};
-    m_playList->setColumns(table);
-    getListTag(table);
-    return rows[3].size();
+    // Put in only now, so that the list may change while the files are read.
+    m_playList->rows()->insertRows(at, rows);
+    return rows.size();
 }
 
 void ZPMainWindow::addFilesFolder(bool files)
@@ -248,13 +238,12 @@ void ZPMainWindow::addFilesInPL(const QStringList& files)
 
 void ZPMainWindow::getListTag(QList<QStringList> table)
 {
-    while (table.size() < 4)
-        table << QStringList();
-    m_playListTable = table;
-    m_titles = table.at(0);
-    m_times = table.at(1);
-    m_authors = table.at(2);
-    m_paths = table.at(3);
+    m_playList->setColumns(std::move(table));
+}
+
+int ZPMainWindow::playListRows() const
+{
+    return m_playList->rows()->rowCount();
 }
 
 void ZPMainWindow::getInitPL()
@@ -264,27 +253,20 @@ void ZPMainWindow::getInitPL()
         load(QStringLiteral("NoFile"), false, false);
         return;
     }
-    m_titles = pl.at(0);
-    m_times = pl.at(1);
-    m_authors = pl.at(2);
-    m_paths = pl.at(3);
+    const QStringList& paths = pl.at(ZPPlaylistTable::Path);
     const QString lastFile = m_params->getLastFile();
-    load(m_paths.contains(lastFile) ? lastFile : QStringLiteral("NoFile"), false, false);
-    m_playList->setColumns(pl);
+    load(paths.contains(lastFile) ? lastFile : QStringLiteral("NoFile"), false, false);
+    ZPPlaylistTable* rows = m_playList->rows();
+    rows->setColumns(pl);
     // A stored row beyond the list (the file written elsewhere) starts at the top.
-    if (m_playList->m_current >= m_paths.size())
-        m_playList->m_current = 0;
-    getListTag(pl);
+    if (rows->currentRow() >= rows->rowCount())
+        rows->setCurrentRow(0);
     m_playList->refreshList(QStringList());
 }
 
 void ZPMainWindow::newZPL()
 {
     stop();
-    m_titles.clear();
-    m_times.clear();
-    m_authors.clear();
-    m_paths.clear();
     m_playList->clearList();
     m_playList->hideColumn(2);
     m_playList->hideColumn(3);
@@ -333,18 +315,14 @@ void ZPMainWindow::saveZPL()
         m3u.addEntry(path, info.seconds, display);
     }
     if (!errors.isEmpty())
-        ZModal::warning(this, tr("Error"), tr("File(s) cannot be saved : \n") + errors.text(),
-                        QMessageBox::Ok);
+        showError(tr("File(s) cannot be saved : \n"), errors.text().mid(1), QString());
     if (!m3u.commit())
         reportUnsaved(name, m3u.errorString());
 }
 
 void ZPMainWindow::reportUnsaved(const QString& path, const QString& reason)
 {
-    ZModal::warning(
-        this, tr("Error"),
-        messageLines(tr("Cannot save %1").arg(QDir::toNativeSeparators(path)), {reason}),
-        QMessageBox::Ok);
+    showError(tr("Cannot save %1").arg(QDir::toNativeSeparators(path)), QString(), reason);
 }
 
 void ZPMainWindow::openZPL()

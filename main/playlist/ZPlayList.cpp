@@ -3,7 +3,6 @@
 #include "IZPAction.h"
 #include "PlayerParams.h"
 #include "ZPMainWindow.h"
-#include "ZPTableRows.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -15,14 +14,16 @@
 #include <QToolTip>
 #include <ZModal.h>
 #include <ZPListModel.h>
+#include <ZPPlaylistTable.h>
+#include <ZPTableRows.h>
 #include <ZTagEditor.h>
 
 namespace {
 enum Column
 {
-    Title = ZPListModel::Title,
-    Author = ZPListModel::Author,
-    Path = ZPListModel::Path
+    Title = ZPPlaylistTable::Title,
+    Author = ZPPlaylistTable::Author,
+    Path = ZPPlaylistTable::Path
 };
 
 constexpr int RowHeight = 15;
@@ -55,10 +56,10 @@ void cannotLoad(QWidget* parent)
 } // namespace
 
 ZPlayList::ZPlayList(int currentRow, QWidget* parent)
-    : QTableView(parent), m_current(currentRow), m_table(ZPTableRows::empty())
+    : QTableView(parent), m_model(new ZPListModel(this)),
+      m_current(m_model->table()->currentRowAlias())
 {
     setAttribute(Qt::WA_MouseTracking);
-    m_model = new ZPListModel(this);
     horizontalHeader()->hide();
     verticalHeader()->setDefaultAlignment(Qt::AlignTop);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -95,9 +96,19 @@ PlayerParams* ZPlayList::params()
     return mainWindow()->getParams();
 }
 
+ZPPlaylistTable* ZPlayList::rows() const
+{
+    return m_model->table();
+}
+
+QList<QStringList> ZPlayList::table() const
+{
+    return rows()->columns();
+}
+
 const QStringList& ZPlayList::paths() const
 {
-    return m_table.at(Path);
+    return rows()->column(Path);
 }
 
 bool ZPlayList::hasPath(int row) const
@@ -107,29 +118,36 @@ bool ZPlayList::hasPath(int row) const
 
 bool ZPlayList::fillPaths()
 {
-    if (m_table[Path].isEmpty())
-        m_table[Path] = params()->getPlayListPath();
-    return !m_table[Path].isEmpty();
+    if (!paths().isEmpty())
+        return true;
+    // The settings are written at every change, the playlist file only at exit: after a crash
+    // they may hold paths that the file lacks.
+    const QStringList saved = params()->getPlayListPath();
+    if (saved.isEmpty())
+        return false;
+    QList<QStringList> columns = table();
+    columns[Path] = saved;
+    rows()->setColumns(columns);
+    return true;
 }
 
 void ZPlayList::storeColumns()
 {
-    params()->setPlayListPath(m_table.at(Path));
-    params()->setPlayListName(m_table.at(Title));
+    params()->setPlayListPath(paths());
+    params()->setPlayListName(rows()->column(Title));
 }
 
 void ZPlayList::persist()
 {
     storeColumns();
     params()->setPlayListIndex(m_current);
-    mainWindow()->getListTag(m_table);
 }
 
 void ZPlayList::playFirst()
 {
     if (!paths().isEmpty())
         mainWindow()->load(paths().first(), true, true);
-    m_current = 0;
+    rows()->setCurrentRow(0);
     showCurrentRow(0);
     params()->setPlayListIndex(0);
 }
@@ -158,28 +176,25 @@ void ZPlayList::showCurrentRow(int row)
 
 void ZPlayList::refreshList(const QStringList& names)
 {
-    m_model->addSongs(m_table);
-    setModel(m_model);
+    // The model follows the table by itself; the view lays the rows out now rather than on its
+    // next turn of the event loop, so that scrolling and the cells' places are right at once.
+    executeDelayedItemsLayout();
     if (!names.isEmpty())
         scrollTo(m_model->index(m_current, 0), QAbstractItemView::PositionAtCenter);
 }
 
 void ZPlayList::setColumns(QList<QStringList> table)
 {
-    m_table = std::move(table);
-    while (m_table.size() < ZPListModel::ColumnCount)
-        m_table << QStringList();
+    rows()->setColumns(std::move(table));
 }
 
 void ZPlayList::clearList()
 {
-    for (QStringList& column : m_table)
-        column.clear();
+    rows()->clear();
     mainWindow()->stop();
     mainWindow()->load(QStringLiteral("NoFile"), true, false);
     refreshList(QStringList());
     storeColumns();
-    mainWindow()->getListTag(m_table);
 }
 
 QList<int> ZPlayList::selectedRows() const
@@ -194,15 +209,15 @@ void ZPlayList::nextFile()
 {
     PlayerParams* store = params();
     store->setPlayListIndexLast(m_current);
-    m_current = qMax(0, store->getPlayListIndex());
+    rows()->setCurrentRow(qMax(0, store->getPlayListIndex()));
     if (m_history.isEmpty())
         m_history.append(m_current);
     if (!fillPaths())
         return;
-    const int rows = paths().size();
-    if (m_current >= rows) {
+    const int count = paths().size();
+    if (m_current >= count) {
         if (m_repeatPL) {
-            m_current = 0;
+            rows()->setCurrentRow(0);
             mainWindow()->load(paths().first(), true, true);
         } else {
             mainWindow()->stop();
@@ -213,10 +228,10 @@ void ZPlayList::nextFile()
 
     QString file;
     if (m_random) {
-        const bool allPlayed = m_history.allPlayed(rows);
+        const bool allPlayed = m_history.allPlayed(count);
         if (allPlayed && !m_repeatPL) {
             mainWindow()->load(paths().first(), true, false);
-            m_current = 0;
+            rows()->setCurrentRow(0);
             showCurrentRow(0);
             m_history.clear();
             store->setPlayListIndex(0);
@@ -224,17 +239,18 @@ void ZPlayList::nextFile()
         }
         if (allPlayed)
             m_history.clear();
-        const int row = m_history.pickUnplayed(rows, m_rng);
-        m_current = row;
+        const int row = m_history.pickUnplayed(count, m_rng);
+        rows()->setCurrentRow(row);
         file = paths().at(row);
-    } else if (m_current < rows - 1) {
-        file = paths().at(++m_current);
+    } else if (m_current < count - 1) {
+        rows()->setCurrentRow(m_current + 1);
+        file = paths().at(m_current);
     } else if (m_repeatPL) {
         file = paths().first();
-        m_current = 0;
+        rows()->setCurrentRow(0);
     } else {
         mainWindow()->load(paths().first(), true, false);
-        m_current = 0;
+        rows()->setCurrentRow(0);
         showCurrentRow(0);
     }
     if (!file.isNull()) {
@@ -260,7 +276,7 @@ void ZPlayList::previewFile()
         if (row > 0)
             store->setPlayListIndexLast(row);
     }
-    m_current = row;
+    rows()->setCurrentRow(row);
     if (hasPath(m_current)) {
         mainWindow()->load(paths().at(m_current), true, mainWindow()->isPlaying());
         showCurrentRow(m_current);
@@ -270,7 +286,7 @@ void ZPlayList::previewFile()
 
 void ZPlayList::getPLName(QModelIndex index)
 {
-    m_current = index.row();
+    rows()->setCurrentRow(index.row());
     update(index);
     if (!m_random)
         params()->setPlayListIndexLast(qMax(0, m_current - 1));
@@ -296,11 +312,11 @@ void ZPlayList::playSelected()
 {
     if (!fillPaths())
         return;
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty())
+    const QList<int> selected = selectedRows();
+    if (selected.isEmpty())
         return;
-    const int row = rows.first();
-    m_current = row;
+    const int row = selected.first();
+    rows()->setCurrentRow(row);
     if (!hasPath(row)) {
         cannotLoad(this);
         return;
@@ -315,23 +331,20 @@ void ZPlayList::playSelected()
 void ZPlayList::removeFile()
 {
     fillPaths();
-    QList<int> rows = selectedRows();
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    // Taken out in one pass, not row by row (quadratic for a long scattered selection); when the
-    // playing row goes, the next entry is chosen with the selected rows after it already gone.
+    QList<int> selected = selectedRows();
+    std::sort(selected.begin(), selected.end(), std::greater<int>());
+    // When the playing row goes, the next entry is chosen with the selected rows after it
+    // already gone. The table's current row follows its entry through each removal.
     QList<int> pending;
-    for (int row : rows) {
+    for (int row : selected) {
         if (row == m_current) {
-            ZPTableRows::removeRows(m_table, pending);
+            rows()->removeRows(pending);
             pending.clear();
             nextFile();
         }
-        // The current row follows its entry.
-        if (row < m_current)
-            --m_current;
         pending << row;
     }
-    ZPTableRows::removeRows(m_table, pending);
+    rows()->removeRows(pending);
     if (paths().isEmpty()) {
         mainWindow()->stop();
         mainWindow()->load(QStringLiteral("NoFile"), true, false);
@@ -346,14 +359,8 @@ void ZPlayList::sortPL(int menuId, Qt::SortOrder)
 {
     if (paths().isEmpty())
         return;
-    const QString playing = hasPath(m_current) ? paths().at(m_current) : QString();
-    // The model may still hold an older table when a gathering has just set the columns.
-    m_model->addSongs(m_table);
+    // The current row follows the playing entry.
     m_model->sort(menuId, Qt::AscendingOrder);
-    setModel(m_model);
-    m_table = m_model->dataSongs();
-    if (!playing.isNull())
-        m_current = paths().indexOf(playing);
     showCurrentRow(m_current);
     clearSelection();
     persist();
@@ -375,8 +382,9 @@ void ZPlayList::enterCursor(QModelIndex index)
 {
     setCursor(Qt::PointingHandCursor);
     const int row = index.row();
-    const QString text = m_table.at(Author).value(row) + " - " + m_table.at(Title).value(row) +
-                         "." + QFileInfo(paths().value(row)).suffix();
+    const QString text = rows()->column(Author).value(row) + " - " +
+                         rows()->column(Title).value(row) + "." +
+                         QFileInfo(paths().value(row)).suffix();
     QToolTip::showText(QCursor::pos(), text);
 }
 
@@ -388,8 +396,8 @@ void ZPlayList::viewInfo()
     ZTagEditor editor(this);
     editor.setWindowTitle(QStringLiteral("Tags"));
     editor.setFile(paths().value(row), false);
-    editor.setTitle(m_table.at(Title).value(row), false);
-    editor.setArtist(m_table.at(Author).value(row), false);
+    editor.setTitle(rows()->column(Title).value(row), false);
+    editor.setArtist(rows()->column(Author).value(row), false);
     editor.show();
     editor.exec();
 }

@@ -14,21 +14,30 @@ class IZPAction;
 class PlayerParams;
 class ZPListModel;
 class ZPMainWindow;
+class ZPPlaylistTable;
 struct SItemSkinPL;
 
-// The playlist pane: shows the playlist table through its own model and owns the working copy
-// of it, the current row, shuffle, repeat-playlist and the shuffle history. It plays nothing
-// itself: it asks the main window to load paths, and after every change writes the list and
-// the current row to the settings store and mirrors the table into the window. GUI thread.
+// The playlist pane: shows the playlist table through its own model and edits it, and keeps
+// shuffle, repeat-playlist and the shuffle history. It plays nothing itself: it asks the main
+// window to load paths, and after every change writes the list and the current row to the
+// settings store. GUI thread.
 class ZPlayList : public QTableView
 {
     Q_OBJECT
+    // Made before m_current, which names a row of its table.
+    ZPListModel* m_model;
+
 public:
     ZPlayList(int currentRow, QWidget* parent);
     ~ZPlayList() override;
 
-    // The entry that is playing or was played last.
-    int m_current;
+    // The entry that is playing or was played last: the table's current row itself, not a
+    // copy. Writes through this name are not announced; the view's own code goes through
+    // ZPPlaylistTable::setCurrentRow.
+    int& m_current;
+
+    // The rows shown, the one copy of the playlist.
+    ZPPlaylistTable* rows() const;
 
     void setSkinPL(const SItemSkinPL& skin);
     void setRandom(bool on);
@@ -45,7 +54,8 @@ public:
     // Gathers the entries of a playlist file and appends the readable ones; nothing plays.
     void loadPathList(const QStringList& paths);
 
-    const QList<QStringList>& table() const { return m_table; }
+    // The rows as the columns Title, Time, Author and Path.
+    QList<QStringList> table() const;
     bool isRandom() const { return m_random; }
     bool isRepeatPL() const { return m_repeatPL; }
 
@@ -81,24 +91,22 @@ private:
     // Takes the saved path list when the Path column is empty; false when there are no paths.
     bool fillPaths();
     bool hasPath(int row) const;
-    // Takes the saved path list as the Path column; the folder the add dialogs start in.
+    // The path fill-in; the folder the add dialogs start in.
     QString startAdding();
     const QStringList& paths() const;
-    // Path, Title and index to the settings store, the table to the window's mirror.
+    // Path, Title and index to the settings store.
     void persist();
     void storeColumns();
     // The first entry plays and becomes current.
     void playFirst();
     QList<int> selectedRows() const;
     void moveDropped(int target, int insertRow);
-    void selectDropped(const QModelIndex& under, int rows);
+    void selectDropped(const QModelIndex& under, int count);
 
-    ZPListModel* m_model;
     bool m_random = false;
     bool m_repeatPL = false;
     ZPShuffleHistory m_history;
     IZPAction* m_actions = nullptr;
-    QList<QStringList> m_table;
     QPoint m_dragStart;
     QRandomGenerator m_rng;
 };

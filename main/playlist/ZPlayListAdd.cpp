@@ -2,7 +2,6 @@
 #include "ZPFolderScan.h"
 #include "ZPFormats.h"
 #include "ZPMainWindow.h"
-#include "ZPTableRows.h"
 #include "ZPlayList.h"
 
 #include <QDebug>
@@ -12,13 +11,13 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <ZModal.h>
-#include <ZPListModel.h>
+#include <ZPPlaylistTable.h>
 
 // Adding to the playlist: files, folders, playlist files and drops.
 
 namespace {
-constexpr int Author = ZPListModel::Author;
-constexpr int Path = ZPListModel::Path;
+constexpr int Author = ZPPlaylistTable::Author;
+constexpr int Path = ZPPlaylistTable::Path;
 } // namespace
 
 QStringList ZPlayList::scanFolder(QString path)
@@ -28,7 +27,7 @@ QStringList ZPlayList::scanFolder(QString path)
 
 QString ZPlayList::startAdding()
 {
-    m_table[Path] = params()->getPlayListPath();
+    fillPaths();
     const QString folder = params()->getAddDir();
     return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::MusicLocation)
                             : folder;
@@ -64,7 +63,6 @@ void ZPlayList::addFiles(QStringList listArg)
     w->getInfos(files);
     refreshList(names);
     storeColumns();
-    w->getListTag(m_table);
     if (paths().isEmpty())
         return;
     if (!listArg.isEmpty() || wasEmpty)
@@ -96,7 +94,6 @@ void ZPlayList::addFolder()
     w->getInfos(files);
     refreshList(QStringList());
     storeColumns();
-    w->getListTag(m_table);
     showCurrentRow(m_current);
     if (wasEmpty && !paths().isEmpty())
         playFirst();
@@ -104,11 +101,9 @@ void ZPlayList::addFolder()
 
 void ZPlayList::loadPathList(const QStringList& list)
 {
-    m_table[Path] = list;
     mainWindow()->getInfos(list);
     refreshList(QStringList());
     storeColumns();
-    mainWindow()->getListTag(m_table);
 }
 
 void ZPlayList::dropEvent(QDropEvent* event)
@@ -120,11 +115,10 @@ void ZPlayList::dropEvent(QDropEvent* event)
     setColumnHidden(Path, true);
     const bool wasEmpty = !fillPaths();
     if (m_current >= paths().size())
-        m_current = 0;
-    const QString playing = !wasEmpty && m_current >= 0 ? paths().at(m_current) : QString();
+        rows()->setCurrentRow(0);
     const QModelIndex under = indexAt(event->pos());
-    const int rows = paths().size();
-    const int insertRow = under.isValid() && !wasEmpty ? under.row() + 1 : rows;
+    const int count = paths().size();
+    const int insertRow = under.isValid() && !wasEmpty ? under.row() + 1 : count;
 
     int moved = 0;
     if (external) {
@@ -137,16 +131,14 @@ void ZPlayList::dropEvent(QDropEvent* event)
             else
                 files << path;
         }
-        const int added = mainWindow()->getInfos(files);
-        ZPTableRows::moveTailTo(m_table, added, insertRow);
+        mainWindow()->getInfos(files, insertRow);
     } else {
         moved = selectedRows().size();
-        moveDropped(under.isValid() ? under.row() : rows - 1, insertRow);
+        moveDropped(under.isValid() ? under.row() : count - 1, insertRow);
     }
 
     event->acceptProposedAction();
-    if (!playing.isNull())
-        m_current = paths().indexOf(playing);
+    // The table's current row has followed the playing entry.
     showCurrentRow(m_current);
     selectDropped(under, moved);
     refreshList(QStringList());
@@ -157,32 +149,32 @@ void ZPlayList::dropEvent(QDropEvent* event)
 
 void ZPlayList::moveDropped(int target, int insertRow)
 {
-    QList<int> rows = selectedRows();
-    if (rows.isEmpty())
+    QList<int> selected = selectedRows();
+    if (selected.isEmpty())
         return;
-    std::sort(rows.begin(), rows.end());
-    if (target < rows.first()) {
-        for (int k = 0; k < rows.size(); ++k) {
+    std::sort(selected.begin(), selected.end());
+    if (target < selected.first()) {
+        for (int k = 0; k < selected.size(); ++k) {
             qDebug() << paths();
-            ZPTableRows::moveRow(m_table, rows.at(k), target + k);
+            rows()->moveRow(selected.at(k), target + k);
         }
         qDebug() << paths();
         return;
     }
     int last = insertRow;
-    if (rows.size() == 1)
+    if (selected.size() == 1)
         --last;
     last = qMin(last, int(paths().size()) - 1);
-    ZPTableRows::moveBlockEndingAt(m_table, rows, last);
+    rows()->moveRowsEndingAt(selected, last);
 }
 
-void ZPlayList::selectDropped(const QModelIndex& under, int rows)
+void ZPlayList::selectDropped(const QModelIndex& under, int count)
 {
     clearSelection();
     if (!under.isValid())
         return;
     QRect area = visualRect(under);
-    if (rows > 1)
-        area.setBottom(area.bottom() + (rows - 1) * sizeHintForRow(0));
+    if (count > 1)
+        area.setBottom(area.bottom() + (count - 1) * sizeHintForRow(0));
     setSelection(area, QItemSelectionModel::ToggleCurrent);
 }

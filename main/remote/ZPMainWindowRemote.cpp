@@ -1,5 +1,5 @@
-// The window as the desktop's remote control sees it: the state it shows, the buttons it
-// clicks, and the paths handed over by a command line.
+// The window as the desktop's remote control sees it: the state it shows, the controls it
+// works (the compact window's too), and the paths handed over by a command line.
 #include "ZPFolderScan.h"
 #include "ZPFormats.h"
 #include "ZPMainWindow.h"
@@ -10,55 +10,71 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
-#include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
 #include <ZPathReason.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
-#include <phonon/MediaObject>
 
-ZButton* ZPMainWindow::control(Control which) const
+void ZPMainWindow::perform(Control which)
 {
+    // The buttons that refuse a click while no file is loaded refuse it here too.
+    const bool loaded = zFileIsNull();
     switch (which) {
     case Control::Play:
-        return ui->playButton;
+        if (loaded)
+            play();
+        break;
     case Control::Pause:
-        return ui->pauseButton;
+        if (loaded)
+            pause();
+        break;
     case Control::Stop:
-        return ui->stopButton;
+        stop();
+        button_stop();
+        break;
     case Control::Next:
-        return ui->FWButton;
+        if (loaded)
+            m_playList->nextFile();
+        break;
     case Control::Previous:
-        return ui->RWButton;
+        if (loaded)
+            m_playList->previewFile();
+        break;
     case Control::Repeat:
-        return ui->repeatButton;
+        if (loaded) {
+            setRepeat();
+            ui->repeatButton->setChecked(isRepeat());
+        }
+        break;
+    // Their slots read the mode off the button: it shows the new mode first.
     case Control::RepeatPlayList:
-        return ui->repeatPLButton;
+        ui->repeatPLButton->setChecked(!isRepeatPlayList());
+        repeatPL();
+        break;
     case Control::Shuffle:
-        return ui->rdmButton;
+        ui->rdmButton->setChecked(!isShuffle());
+        randomizePL();
+        break;
     case Control::Quit:
-        return ui->quitButton;
+        close();
+        break;
     }
-    return nullptr;
+    emit performed();
 }
 
 ZPMainWindow::Status ZPMainWindow::status() const
 {
-    if (m_zOFile) {
-        switch (m_audioFilePlayer->getState()) {
-        case ZAPPlaying:
-            return Status::Playing;
-        case ZAPPaused:
-            return Status::Paused;
-        default:
-            return Status::Stopped;
-        }
-    }
-    if (m_playing)
+    switch (m_transport->state()) {
+    case ZPTransport::State::Playing:
         return Status::Playing;
-    return ui->pauseButton->isChecked() ? Status::Paused : Status::Stopped;
+    case ZPTransport::State::Paused:
+        return Status::Paused;
+    case ZPTransport::State::Stopped:
+        break;
+    }
+    return Status::Stopped;
 }
 
 ZPMainWindow::NowPlaying ZPMainWindow::nowPlaying() const
@@ -67,18 +83,11 @@ ZPMainWindow::NowPlaying ZPMainWindow::nowPlaying() const
     if (m_currentFile.isEmpty())
         return now;
     now.path = m_currentFile;
-    if (m_zOFile) {
-        now.multitrack = true;
-        now.title = m_zOFile->getTitle();
-        now.artist = m_zOFile->getAuthor();
-        now.album = m_zOFile->getAlbum();
-        now.lengthMs = QTime(0, 0).msecsTo(m_zOFile->getFileLength());
-    } else {
-        now.title = m_tagTitle;
-        now.artist = m_tagArtist;
-        now.album = m_tagAlbum;
-        now.lengthMs = qMax<qint64>(0, m_mediaObject->totalTime());
-    }
+    now.multitrack = m_transport->multitrackFile() != nullptr;
+    now.title = m_tagTitle;
+    now.artist = m_tagArtist;
+    now.album = m_tagAlbum;
+    now.lengthMs = m_transport->lengthMs();
     // A desktop applet shows the title alone: a file without tags is known by its name.
     if (now.title.isEmpty())
         now.title = QFileInfo(m_currentFile).completeBaseName();
@@ -87,10 +96,7 @@ ZPMainWindow::NowPlaying ZPMainWindow::nowPlaying() const
 
 qint64 ZPMainWindow::positionMs() const
 {
-    if (m_zOFile)
-        return qint64(m_audioFilePlayer->getTime() *
-                      QTime(0, 0).msecsTo(m_zOFile->getFileLength()));
-    return m_currentFile.isEmpty() ? 0 : qMax<qint64>(0, m_mediaObject->currentTime());
+    return m_transport->positionMs();
 }
 
 bool ZPMainWindow::isRepeatPlayList() const
@@ -125,10 +131,10 @@ void ZPMainWindow::watchState(QObject* receiver, const std::function<void()>& ch
 {
     for (ZButton* button : findChildren<ZButton*>())
         connect(button, &ZButton::isClicked, receiver, changed);
-    connect(m_mediaObject, &Phonon::MediaObject::stateChanged, receiver, changed);
-    connect(m_mediaObject, &Phonon::MediaObject::totalTimeChanged, receiver, changed);
-    connect(m_mediaObject, &Phonon::MediaObject::currentSourceChanged, receiver, changed);
-    connect(m_audioFilePlayer, &ZAudioFilePlayer::stopped, receiver, changed);
+    connect(this, &ZPMainWindow::performed, receiver, changed);
+    connect(m_transport, &ZPTransport::stateChanged, receiver, changed);
+    connect(m_transport, &ZPTransport::lengthChanged, receiver, changed);
+    connect(m_transport, &ZPTransport::finished, receiver, changed);
     connect(this, &ZPMainWindow::newZOFile, receiver, changed);
     connect(m_volumeSlider, &QSlider::valueChanged, receiver, changed);
     QAbstractItemModel* rows = m_playList->model();

@@ -12,7 +12,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
-#include <ZButton.h>
 
 const char* const ZPMpris::ServiceName = "org.mpris.MediaPlayer2.zabuplayer";
 const char* const ZPMpris::ObjectPath = "/org/mpris/MediaPlayer2";

@@ -12,8 +12,9 @@ class ZPMainWindow;
 
 // The player on the session bus as the desktop's media keys and applets expect it (MPRIS 2:
 // org.mpris.MediaPlayer2 and its Player interface on /org/mpris/MediaPlayer2), and the door a
-// second start hands its command line through (org.zabu.Player.Open). Every call clicks the
-// window's own buttons. Each change of what it shows goes out as PropertiesChanged. GUI thread.
+// second start hands its command line through (org.zabu.Player.Open). Every call works the
+// window's controls as its buttons would, and every state it shows is read from the window's
+// state. Each change of what it shows goes out as PropertiesChanged. GUI thread.
 class ZPMpris : public QObject
 {
     Q_OBJECT

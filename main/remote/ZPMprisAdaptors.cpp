@@ -6,7 +6,6 @@
 
 #include <QTimer>
 #include <QUrl>
-#include <ZButton.h>
 
 namespace {
 using Control = ZPMainWindow::Control;
@@ -14,9 +13,9 @@ using Status = ZPMainWindow::Status;
 
 constexpr qint64 UsPerMs = 1000;
 
-void click(ZPMpris* mpris, Control which)
+void perform(ZPMpris* mpris, Control which)
 {
-    mpris->window()->control(which)->click();
+    mpris->window()->perform(which);
 }
 
 // The caller is answered before the files are read: reading may take long and ask the user
@@ -30,11 +29,11 @@ void openLater(ZPMainWindow* window, const QStringList& paths)
     });
 }
 
-// The one button that moves the state from has to wanted, if any.
+// The one control that moves the state from has to wanted, if any.
 void toggle(ZPMpris* mpris, Control which, bool has, bool wanted)
 {
     if (has != wanted)
-        click(mpris, which);
+        perform(mpris, which);
 }
 } // namespace
 
@@ -69,7 +68,7 @@ void ZPMprisRootAdaptor::Raise()
 
 void ZPMprisRootAdaptor::Quit()
 {
-    click(m_mpris, Control::Quit);
+    perform(m_mpris, Control::Quit);
 }
 
 ZPMprisPlayerAdaptor::ZPMprisPlayerAdaptor(ZPMpris* mpris)
@@ -160,28 +159,29 @@ bool ZPMprisPlayerAdaptor::canSeek() const
 
 void ZPMprisPlayerAdaptor::Next()
 {
-    click(m_mpris, Control::Next);
+    perform(m_mpris, Control::Next);
 }
 
 void ZPMprisPlayerAdaptor::Previous()
 {
-    click(m_mpris, Control::Previous);
+    perform(m_mpris, Control::Previous);
 }
 
 void ZPMprisPlayerAdaptor::Pause()
 {
     if (m_mpris->window()->status() == Status::Playing)
-        click(m_mpris, Control::Pause);
+        perform(m_mpris, Control::Pause);
 }
 
 void ZPMprisPlayerAdaptor::PlayPause()
 {
-    click(m_mpris, m_mpris->window()->status() == Status::Stopped ? Control::Play : Control::Pause);
+    perform(m_mpris,
+            m_mpris->window()->status() == Status::Stopped ? Control::Play : Control::Pause);
 }
 
 void ZPMprisPlayerAdaptor::Stop()
 {
-    click(m_mpris, Control::Stop);
+    perform(m_mpris, Control::Stop);
 }
 
 void ZPMprisPlayerAdaptor::Play()
@@ -190,10 +190,10 @@ void ZPMprisPlayerAdaptor::Play()
     case Status::Playing:
         break;
     case Status::Paused:
-        click(m_mpris, Control::Pause); // the pause button resumes
+        perform(m_mpris, Control::Pause); // pausing again resumes
         break;
     case Status::Stopped:
-        click(m_mpris, Control::Play);
+        perform(m_mpris, Control::Play);
         break;
     }
 }

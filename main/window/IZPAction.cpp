@@ -133,10 +133,8 @@ void openHelpDocument(const QString& name)
     QString reason = ZPathReason::forReading(path);
     if (reason.isEmpty())
         reason = IZPAction::tr("no application opens PDF documents");
-    ZModal::warning(mainWindow(), IZPAction::tr("Error"),
-                    messageLines(IZPAction::tr("Cannot open the help document"),
-                                 {QDir::toNativeSeparators(path), reason}),
-                    QMessageBox::Ok);
+    mainWindow()->showError(IZPAction::tr("Cannot open the help document"),
+                            QDir::toNativeSeparators(path), reason);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "ZPIcons.h"
 #include "ZPLock.h"
 #include "ZPMainWindowForm.h"
+#include "ZPMessageText.h"
 #include "ZPlayList.h"
 
 #include <QApplication>
@@ -21,18 +22,16 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
-#include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
+#include <ZPPlaylistTable.h>
 #include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
 #include <ZSliderVolume.h>
 #include <ZTextBox.h>
 #include <cstdio>
 #include <new>
-#include <phonon/AudioOutput>
-#include <phonon/MediaObject>
 
 ZPMainWindow* ZPMainWindow::instance = nullptr;
 
@@ -74,10 +73,12 @@ ZPMainWindow::ZPMainWindow(QWidget* parent, Qt::WindowFlags flags)
 ZPMainWindow::~ZPMainWindow()
 {
     closeMixWindows();
+    // The engine file goes, announced, before the tree and the window that show it.
+    m_transport->unload();
+    delete m_transport;
+    m_transport = nullptr;
     delete m_params;
     m_params = nullptr;
-    delete m_audioFilePlayer;
-    m_audioFilePlayer = nullptr;
     delete m_action;
     m_action = nullptr;
     delete m_design;
@@ -163,13 +164,16 @@ void ZPMainWindow::setArguments(QStringList args)
 void ZPMainWindow::beforeClose()
 {
     QStringList unsaved;
-    if (!m_params->setPL(m_titles, m_times, m_authors, m_paths))
+    const ZPPlaylistTable* rows = m_playList->rows();
+    if (!m_params->setPL(rows->column(ZPPlaylistTable::Title), rows->column(ZPPlaylistTable::Time),
+                         rows->column(ZPPlaylistTable::Author),
+                         rows->column(ZPPlaylistTable::Path)))
         unsaved << QDir::toNativeSeparators(m_params->getPLPath()) + QStringLiteral(": ") +
                        m_params->writeError();
     if (!m_params->getLastFile().isEmpty()) {
         m_params->setLastImprovise(ui->improviseButton->isChecked());
         m_params->setLastMute(m_mute);
-        m_params->setLastRepeat(m_repeat);
+        m_params->setLastRepeat(m_transport->isRepeat());
         m_params->setLastVolume(m_volumeSlider->value());
         m_params->setLastRandom(ui->rdmButton->isChecked());
         m_params->setLastRepeatPL(ui->repeatPLButton->isChecked());
@@ -178,13 +182,26 @@ void ZPMainWindow::beforeClose()
         unsaved << QDir::toNativeSeparators(m_params->settingsPath()) + QStringLiteral(": ") +
                        m_params->writeError();
     stop();
-    if (!unsaved.isEmpty()) {
-        const QString text = tr("The playlist and the settings of this session cannot be saved:") +
-                             QLatin1Char('\n') + unsaved.join(QLatin1Char('\n'));
-        // Also where a closing desktop session still shows it.
+    m_closing = true;
+    if (!unsaved.isEmpty())
+        showError(tr("The playlist and the settings of this session cannot be saved:"),
+                  unsaved.join(QLatin1Char('\n')), QString());
+}
+
+void ZPMainWindow::showError(const QString& what, const QString& which, const QString& why)
+{
+    const QString text = messageLines(what, {which, why});
+    // Also where no window shows it yet, or a closing desktop session still shows it.
+    if (m_closing || !isVisible())
         std::fprintf(stderr, "zabu-player: %s\n", qPrintable(text));
-        ZModal::warning(this, tr("Error"), text, QMessageBox::Ok);
-    }
+    ZModal::warning(this, tr("Error"), text, QMessageBox::Ok);
+}
+
+void ZPMainWindow::resetForNextTest()
+{
+    stop();
+    m_transport->unload();
+    ui->retranslateUi(this);
 }
 
 void ZPMainWindow::closeEvent(QCloseEvent* event)
@@ -199,7 +216,7 @@ void ZPMainWindow::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->pos();
     if (QRect(QPoint(360, 20), QPoint(410, 65)).contains(at))
         moreMusic();
-    if (m_playing && QRect(QPoint(294, 244), QPoint(344, 264)).contains(at))
+    if (isPlaying() && QRect(QPoint(294, 244), QPoint(344, 264)).contains(at))
         m_showRemaining = !m_showRemaining;
 }
 

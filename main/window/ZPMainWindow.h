@@ -1,6 +1,7 @@
 #ifndef ZPMAINWINDOW_H
 #define ZPMAINWINDOW_H
 
+#include "ZPTransport.h"
 #include "ZPWindowDrag.h"
 
 #include <QColor>
@@ -24,7 +25,6 @@ class ZAudioFilePlayer;
 class ZButton;
 class QAction;
 class QStyle;
-class QTimer;
 class ZTextBox;
 class ZViewer;
 class ZPlayList;
@@ -36,7 +36,6 @@ class ZCtrlFile;
 struct ZPLock;
 
 namespace Phonon {
-class AudioOutput;
 class MediaObject;
 } // namespace Phonon
 
@@ -49,7 +48,7 @@ class ZPMainWindowClass;
 class ZPMainWindow : public QMainWindow
 {
     Q_OBJECT
-    // The compact window drives and mirrors the form's own widgets.
+    // The compact window mirrors the form's own widgets.
     friend class ZPMiniWindow;
 
 public:
@@ -80,7 +79,7 @@ public:
     };
 
     // Whether the transport is playing (not stopped, not paused); the playlist reads it.
-    bool isPlaying() const { return m_playing; }
+    bool isPlaying() const { return m_transport->isPlaying(); }
     // Queues path after the current ordinary file, for a gapless repeat.
     void aboutToFinish(const QString& path);
     void viewInfos();
@@ -89,8 +88,9 @@ public:
     void addFilesFolder(bool files);
     void addURL();
     void addFilesInPL(const QStringList& files);
-    // Reads the entries and appends the readable ones to the playlist; the number appended.
-    int getInfos(const QStringList& files);
+    // Reads the entries and puts the readable ones into the playlist at row at, after the last
+    // row when at is negative; the number put in.
+    int getInfos(const QStringList& files, int at = -1);
     void getInitPL();
     void getListTag(QList<QStringList> table);
     void playFile();
@@ -104,8 +104,8 @@ public:
     // While a gathering runs, a new adding action is turned down with a word to the user.
     bool refuseWhileGathering();
 
-    // What the desktop's remote control (ZPMpris) reads, and the controls it works: it clicks
-    // the window's own buttons, so every call goes the way of a user's click.
+    // What the desktop's remote control (ZPMpris) reads, and the controls it and the compact
+    // window work.
     enum class Control
     {
         Play,
@@ -133,14 +133,17 @@ public:
         qint64 lengthMs = 0; // 0 while unknown
         bool multitrack = false;
     };
-    ZButton* control(Control which) const;
+    // Does what a click of the control's button in this window does: nothing while no file is
+    // loaded where that button would refuse the click, and a play mode's button shows the new
+    // mode. Quit closes the window, which saves.
+    void perform(Control which);
     Status status() const;
     NowPlaying nowPlaying() const;
     qint64 positionMs() const;
-    bool isRepeat() const { return m_repeat; }
+    bool isRepeat() const { return m_transport->isRepeat(); }
     bool isRepeatPlayList() const;
     bool isShuffle() const;
-    int playListRows() const { return m_paths.size(); }
+    int playListRows() const;
     // 0-100, as the volume slider shows it; setting it moves the slider.
     int volume() const;
     void setVolume(int percent);
@@ -155,9 +158,18 @@ public:
     // Files and folders (scanned as "Add folder" does) replace the playlist in the order
     // given, and the first plays; what cannot be opened is named to the user.
     void openPaths(const QStringList& paths);
+    // What went wrong reaches the user here, from wherever it went wrong: what failed, which
+    // file or files, and why; empty parts are left out.
+    void showError(const QString& what, const QString& which, const QString& why);
+    // Tests share the one window of their process. This puts back, as in a window just made,
+    // what no button or slot does: the form's title, nothing loaded, no failed entries counted.
+    void resetForNextTest();
 
 signals:
     void newZOFile(ZCtrlFile* zOFile);
+    // After each perform(), whether or not the control acted: what the remote control shows
+    // may have changed.
+    void performed();
 
 public slots:
     void setArguments(QStringList args);
@@ -204,9 +216,6 @@ private slots:
     void moreMusic();
     void setTextIndexLabel(int index);
     QString setTime(const QString& str);
-    void mediaFinished();
-    void mediaStateChanged(Phonon::State newState, Phonon::State oldState);
-    void mediaStartOverdue();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -217,8 +226,6 @@ private:
     // keepForItsFile, kept for that file's next opening.
     void openZabumix(const QString& file, bool keepForItsFile);
     static constexpr int NoVolume = -1;
-    static constexpr int LocalStartMs = 5000;
-    static constexpr int StreamStartMs = 20000;
     static ZPMainWindow* instance;
 
     QVariant design(const QString& key) const;
@@ -232,21 +239,25 @@ private:
     // Shows the menu from the button until it closes; the menu is deleted then.
     void popUpMenu(ZButton* button, QMenu* menu);
     void setIcons();
-    void createFileObj();
+    // The faces and titles of a file just loaded.
+    void showMultitrackFile();
+    void showOrdinaryFile();
+    // The transport's multitrack file for the mixing side of the window.
+    void multitrackFileChanged(ZCtrlFile* file);
     QString getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos);
-    void releaseEngineFile();
     // Before the engine file goes: its mix windows go first, at once.
     void closeMixWindows();
     void showMixVolumeOff();
     // The strip buttons of eltName in the open mix windows follow its window.
     void showGroupWindow(const QString& eltName, bool shown);
     void placeMixWindow(QWidget* window, const QWidget* opener);
-    // The transport buttons and the time as they are when nothing plays.
+    // The buttons follow the transport.
+    void showTransportState(ZPTransport::State state);
+    // The time as it is when nothing plays.
     void showStopped();
-    // A file could not be played: the user learns why, once per load, and a playlist that was
-    // running goes on with the next entry, at most once round the list.
-    void playbackFailed(const QString& reason);
-    void skipFailedEntry();
+    void showTime(qint64 positionMs, qint64 lengthMs);
+    // The Time column of the playing entry takes the real duration.
+    void showLength(qint64 lengthMs);
     // Says which file could not be written, and why.
     void reportUnsaved(const QString& path, const QString& reason);
     void readTags(const QString& path);
@@ -268,10 +279,12 @@ private:
     ZCheckableTreeView* m_trackTree = nullptr;
     ZStyleScroll* m_scrollStyle = nullptr;
     SItemSkinOptions m_skinOptions;
+    // Plays whatever is loaded; the back ends are its own.
+    ZPTransport* m_transport = nullptr;
+    // The engine back end's player, for the level meters.
     ZAudioFilePlayer* m_audioFilePlayer = nullptr;
-    Phonon::AudioOutput* m_audioOutput = nullptr;
-    Phonon::MediaObject* m_mediaObject = nullptr;
     Phonon::MediaObject* m_infoMediaObject = nullptr;
+    // The transport's multitrack file while one is loaded, for mixing.
     ZCtrlFile* m_zOFile = nullptr;
     QString m_currentFile;
     QString m_currentMix;
@@ -281,7 +294,7 @@ private:
     // parent level has a window too.
     QHash<QString, ZPWdgMix*> m_mixWindows;
     QList<ZPMediaInfos> m_mediaInfos;
-    // Tags of the ordinary file being played.
+    // Tags of the file being played.
     QString m_tagTitle;
     QString m_tagArtist;
     QString m_tagAlbum;
@@ -290,28 +303,14 @@ private:
     QString m_tagTrackNumber;
     QString m_tagsPath; // the file the six tags were read from
     int m_volume = NoVolume;
-    bool m_playing = false;
-    bool m_repeat = false;
     bool m_mute = false;
     bool m_showRemaining = false;
     bool m_playMode = false;
     bool m_loadError = false;
     bool m_gathering = false;
-    bool m_failureShown = false; // for the file loaded last
-    int m_failuresInARow = 0;    // entries skipped since something last played
-    bool m_skipPending = false;
-    // Phonon's GStreamer back end reports no error for a file it cannot play: it stays
-    // stopped. This watch notices a play that never starts.
-    QTimer* m_startWatch = nullptr;
+    bool m_closing = false;
     IZPAction* m_action = nullptr;
     ZPWindowDrag m_drag{this};
-
-    // The window's copy of the playlist: Title, Time, Author, Path.
-    QList<QStringList> m_playListTable;
-    QStringList m_titles;
-    QStringList m_times;
-    QStringList m_authors;
-    QStringList m_paths;
 };
 
 // The buttons' activity test: true while a file is loaded.

@@ -2,8 +2,11 @@
 // stored states and the wiring.
 #include "IZPAction.h"
 #include "PlayerParams.h"
+#include "ZPEngineBackend.h"
+#include "ZPFormats.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPPhononBackend.h"
 #include "ZPScrollSkin.h"
 #include "ZPlayList.h"
 
@@ -11,10 +14,10 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
+#include <ZCtrlFile.h>
 #include <ZPItemDeleg.h>
 #include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
@@ -24,7 +27,6 @@
 #include <ZStyleTree.h>
 #include <ZTextBox.h>
 #include <ZViewer.h>
-#include <phonon/AudioOutput>
 #include <phonon/MediaObject>
 
 void ZPMainWindow::initUI()
@@ -33,19 +35,17 @@ void ZPMainWindow::initUI()
     ui->pauseButton->setCheckable(true);
 
     m_action = new IZPAction(nullptr);
-    m_audioFilePlayer = new ZAudioFilePlayer(nullptr, this);
-    connect(this, SIGNAL(newZOFile(ZCtrlFile*)), m_audioFilePlayer, SLOT(setZFile(ZCtrlFile*)),
-            Qt::DirectConnection);
-    m_audioOutput = new Phonon::AudioOutput(Phonon::MusicCategory, this);
-    m_mediaObject = new Phonon::MediaObject(this);
-    Phonon::createPath(m_mediaObject, m_audioOutput);
-    connect(m_mediaObject, SIGNAL(stateChanged(Phonon::State, Phonon::State)), this,
-            SLOT(mediaStateChanged(Phonon::State, Phonon::State)));
-    m_startWatch = new QTimer(this);
-    m_startWatch->setSingleShot(true);
-    connect(m_startWatch, SIGNAL(timeout()), this, SLOT(mediaStartOverdue()));
+    auto* engine = new ZPEngineBackend(this);
+    m_audioFilePlayer = engine->player();
+    m_transport =
+        new ZPTransport(new ZPPhononBackend(this), engine, &ZPFormats::isMultitrackFile, this);
+    connect(m_transport, &ZPTransport::multitrackFileChanged, this,
+            &ZPMainWindow::multitrackFileChanged, Qt::DirectConnection);
+    connect(m_transport, &ZPTransport::stateChanged, this, &ZPMainWindow::showTransportState);
+    connect(m_transport, &ZPTransport::error, this, &ZPMainWindow::showError);
+    connect(m_transport, SIGNAL(positionChanged(qint64, qint64)), this, SLOT(tick(qint64)));
+    connect(m_transport, &ZPTransport::lengthChanged, this, &ZPMainWindow::showLength);
     m_infoMediaObject = new Phonon::MediaObject(this);
-    m_mediaObject->setObjectName(QStringLiteral("mediaObject"));
     m_infoMediaObject->setObjectName(QStringLiteral("infoMediaObject"));
     connect(m_infoMediaObject, SIGNAL(stateChanged(Phonon::State, Phonon::State)), this,
             SLOT(metaStateChanged(Phonon::State, Phonon::State)));
@@ -145,7 +145,6 @@ void ZPMainWindow::initUI()
     // miniButton belongs to the compact window, which connects to it when the host makes one.
     connect(ui->stopButton, SIGNAL(isClicked()), this, SLOT(button_stop()));
     connect(ui->improviseButton, SIGNAL(isClicked()), this, SLOT(improvise()));
-    connect(m_audioFilePlayer, SIGNAL(refreshDate(double)), this, SLOT(setDate(double)));
 
     printFileTime(QTime(0, 0, 0, 0));
 
@@ -164,10 +163,6 @@ void ZPMainWindow::initUI()
     connect(ui->backButton, SIGNAL(isClicked()), m_viewer, SLOT(lastView()));
     connect(ui->nextButton, SIGNAL(isClicked()), m_viewer, SLOT(nextView()));
 
-    m_mediaObject->setTickInterval(200);
-    connect(m_mediaObject, SIGNAL(tick(qint64)), this, SLOT(tick(qint64)));
-    connect(m_mediaObject, SIGNAL(finished()), this, SLOT(mediaFinished()));
-
     initPlayList();
 
     // The playlist and the mixing buttons share the pane's bottom row; the window starts
@@ -177,14 +172,6 @@ void ZPMainWindow::initUI()
         button->setVisible(false);
     for (ZButton* button : {ui->mixButton, ui->mixVolumeButton, ui->improviseButton})
         button->setVisible(true);
-
-    if (m_params->getLastRepeat()) {
-        if (!m_zOFile)
-            connect(m_mediaObject, SIGNAL(aboutToFinish()), m_playList, SLOT(aboutToFinish()),
-                    Qt::UniqueConnection);
-        else
-            m_audioFilePlayer->setRepeat(true);
-    }
 
     statusBar()->setSizeGripEnabled(false);
     const QPixmap line = ZSkinPixmap::load(QStringLiteral(":/Design/Windows/BottomLine"));
@@ -316,7 +303,7 @@ void ZPMainWindow::setIcons()
         setRepeat();
         ui->pictRepeatLabel->setPixmap(*m_repeatIcon);
     }
-    showStoredState(ui->repeatButton, m_repeat, ":/Design/Buttons/RepeatOn",
+    showStoredState(ui->repeatButton, m_transport->isRepeat(), ":/Design/Buttons/RepeatOn",
                     ":/Design/Buttons/RepeatOff");
     showStoredState(ui->improviseButton, m_params->getLastImprovise(),
                     ":/Design/Buttons/ImproviseOn", ":/Design/Buttons/ImproviseOff");

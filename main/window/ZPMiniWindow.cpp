@@ -14,6 +14,7 @@
 #include <ZSliderTime.h>
 #include <ZStyleTime.h>
 #include <ZTextBox.h>
+#include <tuple>
 
 namespace {
 QIcon image(const char* name)
@@ -140,20 +141,26 @@ void ZPMiniWindow::connectToMainWindow()
 
     connect(ui->quitButton, SIGNAL(isClicked()), this, SLOT(close()));
     connect(ui->reduceButton, SIGNAL(isClicked()), this, SLOT(showMinimized()));
-    const std::pair<ZButton*, ZButton*> twins[] = {
-        {ui->stopButton, twin->stopButton},
-        {ui->pauseButton, twin->pauseButton},
-        {ui->playButton, twin->playButton},
+    using Control = ZPMainWindow::Control;
+    const std::tuple<ZButton*, ZButton*, Control> twins[] = {
+        {ui->stopButton, twin->stopButton, Control::Stop},
+        {ui->pauseButton, twin->pauseButton, Control::Pause},
+        {ui->playButton, twin->playButton, Control::Play},
     };
-    for (const auto& [button, mainButton] : twins) {
-        connect(button, SIGNAL(isClicked()), mainButton, SLOT(click()));
+    for (const auto& [button, mainButton, control] : twins) {
+        connect(button, &ZButton::isClicked, button,
+                [button = button, mainButton = mainButton, control = control, main] {
+                    main->perform(control);
+                    // The click toggled this button; the main one shows what the transport did.
+                    button->setState(mainButton->isChecked());
+                });
         connect(mainButton, SIGNAL(stateChanged(bool)), button, SLOT(setState(bool)),
                 Qt::DirectConnection);
         // A window made while something plays starts out showing it.
         button->setState(mainButton->isChecked());
     }
-    connect(ui->RWButton, SIGNAL(isClicked()), twin->RWButton, SLOT(click()));
-    connect(ui->FWButton, SIGNAL(isClicked()), twin->FWButton, SLOT(click()));
+    connect(ui->RWButton, &ZButton::isClicked, this, [main] { main->perform(Control::Previous); });
+    connect(ui->FWButton, &ZButton::isClicked, this, [main] { main->perform(Control::Next); });
     connect(ui->timeSlider, SIGNAL(sliderMoved(double)), main, SLOT(newUserTime(double)));
     connect(twin->timeSlider, SIGNAL(valueChanged(int)), ui->timeSlider, SLOT(setValue(int)));
     ui->timeSlider->setValue(twin->timeSlider->value());

@@ -13,9 +13,10 @@ class ZPMiniWindowClass;
 }
 
 // The player's compact mode: a small shaped window with the transport buttons, the time
-// slider and the title. It holds no player state: each button clicks its twin in the main
-// window, whose states, time and title it mirrors. It and the main window take turns: the
-// main window's miniButton shows this one, its switchButton shows the main window again.
+// slider and the title. It holds no player state: each button does what its twin in the main
+// window does (ZPMainWindow::perform), and it mirrors the main window's button states, time
+// and title. It and the main window take turns: the main window's miniButton shows this one,
+// its switchButton shows the main window again.
 // Created by the host, hidden; the main window is created first if need be. GUI thread only.
 class ZPMiniWindow : public QMainWindow
 {

@@ -394,6 +394,47 @@ private slots:
         QCOMPARE(m_player.exitCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!playerIsOnTheBus(), 10000);
     }
+
+    // A player with nothing loaded takes no transport key and no repeat of a track, as its
+    // buttons take no click then; shuffle, whose button always takes one, still changes.
+    void withNothingLoadedOnlyShuffleChanges()
+    {
+        QVERIFY(!playerIsOnTheBus());
+        QProcess empty;
+        QProcessEnvironment env = environment();
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("empty"));
+        empty.setProcessEnvironment(env);
+        empty.setProcessChannelMode(QProcess::ForwardedChannels);
+        empty.start(ZABU_PLAYER, QStringList());
+        QVERIFY(empty.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(playerIsOnTheBus(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Stopped"), 20000);
+
+        // playerctl holds back what CanPlay refuses; a desktop's media key may not, so the
+        // calls go straight to the bus. Each is answered once it is done: what it changed reads
+        // back at once.
+        for (const char* method : {"Play", "PlayPause", "Next", "Previous"}) {
+            const QDBusMessage call = QDBusMessage::createMethodCall(
+                "org.mpris.MediaPlayer2.zabuplayer", "/org/mpris/MediaPlayer2",
+                "org.mpris.MediaPlayer2.Player", method);
+            QCOMPARE(QDBusConnection::sessionBus().call(call).type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(playerctl({"status"}), QString("Stopped"));
+            QCOMPARE(metadata("xesam:url"), QString());
+        }
+        bool set = false;
+        playerctl({"loop", "Track"}, &set);
+        QVERIFY(set);
+        QCOMPARE(playerctl({"loop"}), QString("None"));
+        bool ok = false;
+        playerctl({"shuffle", "On"}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(playerctl({"shuffle"}), QString("On"));
+        QCOMPARE(playerctl({"status"}), QString("Stopped"));
+
+        ::kill(pid_t(empty.processId()), SIGTERM);
+        QVERIFY(empty.waitForFinished(20000));
+        QCOMPARE(empty.exitCode(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMprisSession)

@@ -11,6 +11,11 @@ namespace {
 // The time slider of the skin (main/resources/Defines.xml: Design/Sliders/Time).
 const QRect timeSlider(73, 224, 258, 12);
 const QRect playButton(179, 283, 35, 48);
+// The form's places (main/window/ZPMainWindowForm.cpp).
+const QRect repeatButton(180, 336, 34, 34);
+const QRect playListButton(432, 57, 85, 36);
+const QRect repeatPLButton(672, 374, 34, 34);
+const QRect rdmButton(636, 373, 36, 36);
 } // namespace
 
 // The real program on a private X server and a private session bus: what a user does in the
@@ -140,6 +145,38 @@ private slots:
         // Nothing named, nothing changed: the same file goes on playing.
         QCOMPARE(playerctl({"status"}), QString("Playing"));
         stop(lone);
+    }
+
+    // A play mode set from the desktop lights its button in the window, and unlights it.
+    void playModesFromTheDesktopShowOnTheirButtons()
+    {
+        // The playlist's buttons show with the playlist.
+        QVERIFY(m_display.click(m_window, playListButton.center()));
+        const struct
+        {
+            QStringList on;
+            QStringList off;
+            QRect button;
+        } modes[] = {
+            {{"loop", "Track"}, {"loop", "None"}, repeatButton},
+            {{"loop", "Playlist"}, {"loop", "None"}, repeatPLButton},
+            {{"shuffle", "On"}, {"shuffle", "Off"}, rdmButton},
+        };
+        for (const auto& mode : modes) {
+            const QString what = mode.on.join(' ');
+            QCOMPARE(playerctl({mode.off.first()}), mode.off.last());
+            const QByteArray unlit = m_display.grab(m_window, mode.button);
+            QVERIFY2(!unlit.isEmpty(), qPrintable(what));
+            playerctl(mode.on);
+            QTRY_COMPARE_WITH_TIMEOUT(playerctl({mode.on.first()}), mode.on.last(), 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(m_display.grab(m_window, mode.button) != unlit,
+                                      qPrintable(what + " left its button unlit"), 10000);
+            playerctl(mode.off);
+            QTRY_COMPARE_WITH_TIMEOUT(playerctl({mode.off.first()}), mode.off.last(), 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(m_display.grab(m_window, mode.button) == unlit,
+                                      qPrintable(mode.off.join(' ') + " left its button lit"),
+                                      10000);
+        }
     }
 
     // The engine's pause and resume show on the play button as Phonon's do.

@@ -1,3 +1,4 @@
+#include "WindowReset.h"
 #include "ZPTestFiles.h"
 
 #include <IZPAction.h>
@@ -25,6 +26,7 @@ class TestLoading : public QObject
     QTemporaryDir m_home;
     QList<ZModal::Request> m_requests;
     QString m_ogg;
+    WindowReset m_reset;
 
     ZPMainWindow* window() { return ZPMainWindow::getInstance(); }
     PlayerParams* params() { return window()->getParams(); }
@@ -69,7 +71,11 @@ private slots:
 
     void cleanupTestCase() { ZModal::clearAnswerer(); }
 
-    void init() { m_requests.clear(); }
+    void init()
+    {
+        QCOMPARE(m_reset.toStart(window()), QString());
+        m_requests.clear();
+    }
 
     void backEndBySuffix_data()
     {

@@ -1,4 +1,5 @@
 #include "UrlCatcher.h"
+#include "WindowReset.h"
 #include "ZPTestFiles.h"
 
 #include <PlayerParams.h>
@@ -17,6 +18,7 @@ class TestMainWindow : public QObject
     QTemporaryDir m_home;
     QList<ZModal::Request> m_requests;
     UrlCatcher m_urls;
+    WindowReset m_reset;
 
     ZPMainWindow* window() { return ZPMainWindow::getInstance(); }
     ZButton* button(const char* name) { return window()->findChild<ZButton*>(name); }
@@ -52,6 +54,7 @@ private slots:
 
     void init()
     {
+        QCOMPARE(m_reset.toStart(window()), QString());
         m_requests.clear();
         m_urls.urls.clear();
     }

@@ -1,3 +1,4 @@
+#include "WindowReset.h"
 #include "ZPTestFiles.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@ class TestMix : public QObject
     Q_OBJECT
     QTemporaryDir m_home;
     QString m_demo;
+    WindowReset m_reset;
 
     ZPMainWindow* window() { return ZPMainWindow::getInstance(); }
     ZButton* button(const char* name) { return window()->findChild<ZButton*>(name); }
@@ -79,6 +81,8 @@ private slots:
     }
 
     void cleanupTestCase() { ZModal::clearAnswerer(); }
+
+    void init() { QCOMPARE(m_reset.toStart(window()), QString()); }
 
     void noMenuWithoutMultitrackFile() { QVERIFY(!openMixMenu(QString()).shown); }
 

@@ -107,6 +107,37 @@ private slots:
         QVERIFY(!window()->isPlaying());
     }
 
+    // A click never leaves a button showing what the player is not doing: Play while playing
+    // stays lit, Pause while stopped starts nothing and lights nothing.
+    void buttonsShowWhatPlays_data()
+    {
+        QTest::addColumn<bool>("multitrack");
+        QTest::newRow("ordinary file") << false;
+        QTest::newRow("multitrack file") << true;
+    }
+
+    void buttonsShowWhatPlays()
+    {
+        QFETCH(bool, multitrack);
+        const QString file = multitrack ? m_demo : m_ogg;
+        listOnly(file);
+        QVERIFY(window()->load(file, true, true));
+        click("playButton");
+        QVERIFY(button("playButton")->isChecked());
+        QVERIFY(window()->isPlaying());
+
+        click("stopButton");
+        click("pauseButton");
+        QVERIFY(!button("pauseButton")->isChecked());
+        QVERIFY(!button("playButton")->isChecked());
+        QVERIFY(!window()->isPlaying());
+        if (multitrack)
+            QCOMPARE(engine()->getState(), int(ZAPStopped));
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(media()->state(), Phonon::StoppedState, 10000);
+        window()->stop();
+    }
+
     void engineTransport()
     {
         listOnly(m_demo);

@@ -67,6 +67,15 @@ void PlaylistFixture::tearDown()
     ZModal::clearAnswerer();
 }
 
+QString PlaylistFixture::reset()
+{
+    answers.clear();
+    inspect = nullptr;
+    const QString left = m_reset.toStart(window());
+    requests.clear();
+    return left;
+}
+
 ZPMainWindow* PlaylistFixture::window() const
 {
     return ZPMainWindow::getInstance();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <WindowReset.h>
 #include <ZModal.h>
 #include <functional>
 
@@ -27,6 +28,9 @@ public:
     // The same without making the window, for tests that want something else to make it.
     bool isolate();
     void tearDown();
+    // From init(): the window as the first call found it, no dialogs asked or answered yet.
+    // Empty when done, else what could not be put back.
+    QString reset();
 
     QString dir() const { return m_home.path(); }
     QString path(const QString& name) const { return m_home.filePath(name); }
@@ -78,6 +82,7 @@ public:
 
 private:
     QTemporaryDir m_home;
+    WindowReset m_reset;
 };
 
 // A menu as text: entries by their text, "-" for a separator, submenus as "Title[...]".

@@ -2,6 +2,7 @@
 
 #include <PlayerParams.h>
 #include <QBitmap>
+#include <QLabel>
 #include <QSettings>
 #include <QtTest>
 #include <ZAudioFilePlayer.h>
@@ -233,6 +234,41 @@ private slots:
             // Phonon and the engine change state on their own threads.
             QTRY_COMPARE_WITH_TIMEOUT(changes(before, snapshot()), expected, 10000);
         }
+    }
+
+    // Stop puts the time back to the start in both windows, from either window's stop button.
+    void stopPutsTheTimeBackToTheStart_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("where");
+        for (const char* from : {"ordinary playing", "multitrack playing"})
+            for (const char* where : {"compact", "main"})
+                QTest::addRow("%s, %s stop", from, where) << from << where;
+    }
+
+    void stopPutsTheTimeBackToTheStart()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, where);
+        start(from);
+        if (where == "compact")
+            showCompact();
+        auto* label = mainChild<QLabel>("timeLabel");
+        auto* mainSlider = mainChild<ZSliderTime>("timeSlider");
+        auto* slider = compactChild<ZSliderTime>("timeSlider");
+        QVERIFY(label);
+        // Halfway through, so that the start shows as a change.
+        QVERIFY(QMetaObject::invokeMethod(window(), "newUserTime", Q_ARG(double, 0.5)));
+        QTRY_VERIFY_WITH_TIMEOUT(mainSlider->value() > mainSlider->maximum() / 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(label->text() != "00:00", 10000);
+        QCOMPARE(slider->value(), mainSlider->value());
+
+        click(where == "compact" ? compactChild<ZButton>("stopButton")
+                                 : mainChild<ZButton>("stopButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(transport(), QString("stopped"), 10000);
+        QCOMPARE(label->text(), QString("00:00"));
+        QCOMPARE(mainSlider->value(), 0);
+        QCOMPARE(slider->value(), 0);
     }
 
     // The compact time slider seeks, and then moves along with the main window's.

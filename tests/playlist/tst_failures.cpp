@@ -44,12 +44,7 @@ private slots:
         f.tearDown();
     }
 
-    void init()
-    {
-        f.window()->stop();
-        f.view()->setRepeatPL(false);
-        f.requests.clear();
-    }
+    void init() { QCOMPARE(f.reset(), QString()); }
 
     // The dead entry is named once, with the back end's reason, and the next entry plays.
     void runningPlaylistPassesADeadEntry()

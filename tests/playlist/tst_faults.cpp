@@ -206,15 +206,7 @@ private slots:
         f.tearDown();
     }
 
-    void init()
-    {
-        closePopups();
-        f.window()->stop();
-        f.view()->setRepeatPL(false);
-        f.requests.clear();
-        f.answers.clear();
-        f.inspect = nullptr;
-    }
+    void init() { QCOMPARE(f.reset(), QString()); }
 
     // Without any audio device a multitrack file says which file could not sound and why,
     // and an ordinary file still plays through the other back end.
@@ -453,6 +445,9 @@ private slots:
             paths << path;
         }
         QVERIFY(f.params()->setPL(titles, times, authors, paths));
+        // As the session that wrote the file left its settings.
+        f.params()->setPlayListName(titles);
+        f.params()->setPlayListPath(paths);
         f.window()->getInitPL();
         QCOMPARE(f.view()->model()->rowCount(), 10000);
         QCOMPARE(f.params()->getPL().value(3), paths);

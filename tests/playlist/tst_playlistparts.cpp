@@ -1,3 +1,4 @@
+#include <LetteredTable.h>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -7,28 +8,6 @@
 #include <ZPTableRows.h>
 
 namespace {
-// A one-column view of a table: the Path column, which every edit moves with the others.
-QList<QStringList> lettered(const QString& letters)
-{
-    QList<QStringList> table = ZPTableRows::empty();
-    for (const QChar& c : letters) {
-        table[0] << QString("title ") + c;
-        table[1] << "0:01";
-        table[2] << QString("author ") + c;
-        table[3] << QString(c);
-    }
-    return table;
-}
-
-QString letters(const QList<QStringList>& table)
-{
-    // Rows must have stayed whole.
-    for (int r = 0; r < table[3].size(); ++r)
-        if (table[0][r] != "title " + table[3][r] || table[2][r] != "author " + table[3][r])
-            return "broken row " + QString::number(r);
-    return table[3].join("");
-}
-
 bool touch(const QString& path)
 {
     QFile file(path);
@@ -42,54 +21,6 @@ class TestPlayListParts : public QObject
     Q_OBJECT
 
 private slots:
-    void blockMoves_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QList<int>>("rows");
-        QTest::addColumn<int>("last");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("one row down") << "abcde" << QList<int>({0}) << 3 << "bcdae";
-        QTest::newRow("adjacent pair down one") << "abcde" << QList<int>({1, 2}) << 3 << "adbce";
-        QTest::newRow("scattered rows gather") << "abcdef" << QList<int>({0, 2}) << 5 << "bdefac";
-        QTest::newRow("onto itself") << "abcde" << QList<int>({0, 1}) << 1 << "abcde";
-        QTest::newRow("past the start is clamped")
-            << "abcde" << QList<int>({0, 1, 2}) << 1 << "abcde";
-        QTest::newRow("to the end") << "abcde" << QList<int>({1}) << 4 << "acdeb";
-    }
-
-    void blockMoves()
-    {
-        QFETCH(QString, table);
-        QFETCH(QList<int>, rows);
-        QFETCH(int, last);
-        QFETCH(QString, expected);
-        QList<QStringList> t = lettered(table);
-        ZPTableRows::moveBlockEndingAt(t, rows, last);
-        QCOMPARE(letters(t), expected);
-    }
-
-    void tailMoves_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<int>("at");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("two after row 3") << 2 << 3 << "abcxyde"; // table "abcdexy"
-        QTest::newRow("at the end") << 2 << 5 << "abcdexy";
-        QTest::newRow("past the end") << 2 << 9 << "abcdexy";
-        QTest::newRow("at the start") << 2 << 0 << "xyabcde";
-        QTest::newRow("nothing") << 0 << 1 << "abcdexy";
-    }
-
-    void tailMoves()
-    {
-        QFETCH(int, count);
-        QFETCH(int, at);
-        QFETCH(QString, expected);
-        QList<QStringList> t = lettered("abcdexy");
-        ZPTableRows::moveTailTo(t, count, at);
-        QCOMPARE(letters(t), expected);
-    }
-
     void rowEditsSkipMissingRows()
     {
         QList<QStringList> t = lettered("abc");

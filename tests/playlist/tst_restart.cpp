@@ -16,6 +16,8 @@ private slots:
 
     void cleanupTestCase() { f.tearDown(); }
 
+    void init() { QCOMPARE(f.reset(), QString()); }
+
     void withoutAPlaylistFileTheListStaysEmpty()
     {
         QVERIFY(f.params()->getPL().isEmpty());

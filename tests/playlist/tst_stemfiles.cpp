@@ -70,6 +70,8 @@ private slots:
     }
     void cleanupTestCase() { f.tearDown(); }
 
+    void init() { QCOMPARE(f.reset(), QString()); }
+
     void stemFilePlaysThroughTheEngine()
     {
         f.answers << QStringList{m_stems};

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -64,29 +65,52 @@ void ZPTableRows::moveRow(QList<QStringList>& table, int from, int to)
     }
 }
 
-void ZPTableRows::moveBlockEndingAt(QList<QStringList>& table, QList<int> rows, int last)
+QVector<int> ZPTableRows::blockOrder(int count, QList<int> rows, int last)
 {
     std::sort(rows.begin(), rows.end());
-    for (int c : columnOrder) {
-        QStringList& column = table[c];
-        QStringList block;
-        for (int k = rows.size() - 1; k >= 0; --k)
-            if (rows[k] >= 0 && rows[k] < column.size())
-                block.prepend(column.takeAt(rows[k]));
-        int at = qBound(0, last - int(block.size()) + 1, int(column.size()));
-        for (const QString& text : block)
-            column.insert(at++, text);
+    std::vector<bool> inBlock(size_t(qMax(count, 0)), false);
+    QVector<int> block;
+    for (int row : rows) {
+        if (row < 0 || row >= count || inBlock[size_t(row)])
+            continue;
+        inBlock[size_t(row)] = true;
+        block << row;
     }
+    QVector<int> order;
+    order.reserve(count);
+    for (int row = 0; row < count; ++row)
+        if (!inBlock[size_t(row)])
+            order << row;
+    const int at = qBound(0, last - int(block.size()) + 1, int(order.size()));
+    order.insert(at, block.size(), 0);
+    std::copy(block.begin(), block.end(), order.begin() + at);
+    return order;
 }
 
-void ZPTableRows::moveTailTo(QList<QStringList>& table, int count, int at)
+QVector<int> ZPTableRows::sortOrder(const QStringList& key)
+{
+    QVector<int> order(key.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) {
+        const int folded = QString::compare(key.at(a), key.at(b), Qt::CaseInsensitive);
+        if (folded != 0)
+            return folded < 0;
+        return QString::compare(key.at(a), key.at(b), Qt::CaseSensitive) > 0;
+    });
+    return order;
+}
+
+void ZPTableRows::reorder(QList<QStringList>& table, const QVector<int>& order)
 {
     for (QStringList& column : table) {
-        const int first = column.size() - count;
-        if (count <= 0 || first < 0)
-            continue;
-        const int to = qBound(0, at, first);
-        for (int k = 0; k < count; ++k)
-            column.move(first + k, to + k);
+        const int have = int(column.size());
+        QStringList sorted;
+        sorted.reserve(have);
+        for (int row : order)
+            if (row < have)
+                sorted << column.at(row);
+        for (int row = int(order.size()); row < have; ++row)
+            sorted << column.at(row);
+        column = std::move(sorted);
     }
 }

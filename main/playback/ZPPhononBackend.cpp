@@ -1,0 +1,178 @@
+#include "ZPPhononBackend.h"
+
+#include "ZPFormats.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <ZPathReason.h>
+#include <phonon/AudioOutput>
+#include <phonon/MediaObject>
+
+ZPPhononBackend::ZPPhononBackend(QObject* parent)
+    : ZPBackend(parent), m_audioOutput(new Phonon::AudioOutput(Phonon::MusicCategory, this)),
+      m_mediaObject(new Phonon::MediaObject(this)), m_startWatch(new QTimer(this))
+{
+    Phonon::createPath(m_mediaObject, m_audioOutput);
+    m_mediaObject->setObjectName(QStringLiteral("mediaObject"));
+    m_mediaObject->setTickInterval(200);
+    m_startWatch->setSingleShot(true);
+    connect(m_startWatch, &QTimer::timeout, this, &ZPPhononBackend::startOverdue);
+    connect(m_mediaObject, &Phonon::MediaObject::stateChanged, this,
+            [this](Phonon::State state) { stateChanged(state); });
+    connect(m_mediaObject, &Phonon::MediaObject::tick, this,
+            [this](qint64 ms) { emit positionChanged(ms, lengthMs()); });
+    connect(m_mediaObject, &Phonon::MediaObject::totalTimeChanged, this,
+            [this](qint64 ms) { emit lengthChanged(qMax<qint64>(0, ms)); });
+    connect(m_mediaObject, &Phonon::MediaObject::finished, this, &ZPPhononBackend::mediaFinished);
+    connect(m_mediaObject, &Phonon::MediaObject::aboutToFinish, this, [this] {
+        if (m_repeat)
+            emit aboutToFinish();
+    });
+}
+
+bool ZPPhononBackend::open(const QString& path, QString*)
+{
+    m_path = path;
+    if (QFileInfo(path).suffix() == QLatin1String("cda"))
+        m_mediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
+    else
+        m_mediaObject->setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
+    // Whether it plays shows only once it is asked to.
+    return true;
+}
+
+void ZPPhononBackend::close()
+{
+    m_path.clear();
+}
+
+bool ZPPhononBackend::isLocal() const
+{
+    return QUrl(m_path).scheme().size() <= 1;
+}
+
+void ZPPhononBackend::play()
+{
+    // A source that failed before play was asked for reports no second time.
+    if (m_mediaObject->state() == Phonon::ErrorState) {
+        emit failed(m_mediaObject->errorString());
+        return;
+    }
+    m_mediaObject->stop(); // an ordinary file always starts from its beginning
+    const QString missing = isLocal() ? ZPathReason::forReading(m_path) : QString();
+    if (!missing.isEmpty()) {
+        emit failed(missing);
+        return;
+    }
+    m_starting = true;
+    m_mediaObject->play();
+    // A stream may take a while to connect; a local file starts at once or never.
+    m_startWatch->start(isLocal() ? LocalStartMs : StreamStartMs);
+}
+
+void ZPPhononBackend::pause()
+{
+    m_starting = false;
+    m_startWatch->stop();
+    m_mediaObject->pause();
+}
+
+void ZPPhononBackend::resume()
+{
+    m_mediaObject->play();
+}
+
+void ZPPhononBackend::stop()
+{
+    m_starting = false;
+    m_startWatch->stop();
+    m_mediaObject->stop();
+    m_mediaObject->clearQueue();
+}
+
+void ZPPhononBackend::seek(double fraction)
+{
+    m_mediaObject->seek(qint64(m_mediaObject->totalTime() * fraction));
+}
+
+void ZPPhononBackend::setVolume(double volume)
+{
+    m_audioOutput->setMuted(false);
+    m_audioOutput->setVolume(volume);
+}
+
+void ZPPhononBackend::setMuted(bool muted)
+{
+    m_audioOutput->setMuted(muted);
+}
+
+void ZPPhononBackend::setRepeat(bool repeat)
+{
+    m_repeat = repeat;
+}
+
+void ZPPhononBackend::enqueue(const QString& path)
+{
+    m_mediaObject->enqueue(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
+}
+
+qint64 ZPPhononBackend::positionMs() const
+{
+    return m_path.isEmpty() ? 0 : qMax<qint64>(0, m_mediaObject->currentTime());
+}
+
+qint64 ZPPhononBackend::lengthMs() const
+{
+    return qMax<qint64>(0, m_mediaObject->totalTime());
+}
+
+void ZPPhononBackend::stateChanged(Phonon::State newState)
+{
+    switch (newState) {
+    case Phonon::PlayingState:
+        m_starting = false;
+        m_startWatch->stop();
+        emit started();
+        break;
+    case Phonon::ErrorState:
+        m_starting = false;
+        m_startWatch->stop();
+        emit failed(m_mediaObject->errorString());
+        break;
+    default:
+        break;
+    }
+}
+
+void ZPPhononBackend::startOverdue()
+{
+    // News of a start held up behind other work of this thread counts.
+    QCoreApplication::processEvents();
+    const Phonon::State state = m_mediaObject->state();
+    if (!m_starting || state == Phonon::PlayingState)
+        return;
+    // A stream still filling its buffer is on its way; a pause is the tail of an earlier stop.
+    if (state == Phonon::BufferingState || state == Phonon::PausedState) {
+        m_startWatch->start();
+        return;
+    }
+    m_starting = false;
+    QString reason = m_mediaObject->errorString();
+    if (reason.isEmpty())
+        reason = tr("no installed decoder can play it");
+    emit failed(reason);
+}
+
+void ZPPhononBackend::mediaFinished()
+{
+    // Some formats (WAV) get no second aboutToFinish from the backend, so a repeat that
+    // could not be queued starts here instead of the playlist moving on.
+    if (m_repeat && !m_path.isEmpty()) {
+        m_mediaObject->setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(m_path)));
+        m_mediaObject->play();
+        return;
+    }
+    emit finished();
+}
