@@ -70,6 +70,13 @@ class TestStateTable : public QObject
         }
     };
 
+    static void repeatOffAndOn()
+    {
+        QTest::addColumn<bool>("repeat");
+        QTest::newRow("repeat off") << false;
+        QTest::newRow("repeat on") << true;
+    }
+
     static void act(Rig& rig, const QString& action)
     {
         ZPFakeBackend& backend = *rig.ordinary;
@@ -184,12 +191,7 @@ private slots:
 
     // A list of dead entries is tried once round, each telling the user why, then stops; with
     // repeat on, too: repeat is for the end of a file that played.
-    void deadEntriesAreSkippedOnceRound_data()
-    {
-        QTest::addColumn<bool>("repeat");
-        QTest::newRow("repeat off") << false;
-        QTest::newRow("repeat on") << true;
-    }
+    void deadEntriesAreSkippedOnceRound_data() { repeatOffAndOn(); }
 
     void deadEntriesAreSkippedOnceRound()
     {
@@ -272,12 +274,7 @@ private slots:
     }
 
     // The end of a file: the playlist goes on, unless repeat queues the same file again.
-    void theEndOfAFile_data()
-    {
-        QTest::addColumn<bool>("repeat");
-        QTest::newRow("repeat off") << false;
-        QTest::newRow("repeat on") << true;
-    }
+    void theEndOfAFile_data() { repeatOffAndOn(); }
 
     void theEndOfAFile()
     {
