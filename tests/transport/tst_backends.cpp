@@ -28,8 +28,9 @@ class TestBackends : public QObject
         }
         const QString path = m_dir.filePath("tone.wav");
         QString error;
-        // Long enough that a loaded machine's late ticks still find it playing.
-        if (!QFile::exists(path) && !ZPTestFiles::ffmpegTone(path, 20.0, {}, &error))
+        // Long enough that a loaded machine's late ticks still find it playing, short enough
+        // that it ends in time when a seek comes before the stream can take one.
+        if (!QFile::exists(path) && !ZPTestFiles::ffmpegTone(path, 6.0, {}, &error))
             return QString();
         return path;
     }
@@ -106,8 +107,8 @@ private slots:
 
         // Near the end, then to it: the playlist would go on.
         t->play();
-        QVERIFY(positionPasses(t, 0));
-        t->seek(0.95);
+        QVERIFY(positionPasses(t, 300));
+        t->seek(0.9);
         QVERIFY(ends.wait(30000) || !ends.isEmpty());
         QCOMPARE(errors.size(), 0);
 
