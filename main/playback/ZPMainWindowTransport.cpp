@@ -70,8 +70,7 @@ void ZPMainWindow::showStopped()
 
 void ZPMainWindow::button_stop()
 {
-    printFileTime(QTime(0, 0, 0, 0));
-    ui->timeSlider->setValue(0);
+    showStopped();
 }
 
 void ZPMainWindow::setRepeat()

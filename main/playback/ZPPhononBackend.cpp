@@ -61,7 +61,8 @@ void ZPPhononBackend::play()
         return;
     }
     m_mediaObject->stop(); // an ordinary file always starts from its beginning
-    const QString missing = isLocal() ? ZPathReason::forReading(m_path) : QString();
+    const bool local = isLocal();
+    const QString missing = local ? ZPathReason::forReading(m_path) : QString();
     if (!missing.isEmpty()) {
         emit failed(missing);
         return;
@@ -69,7 +70,7 @@ void ZPPhononBackend::play()
     m_starting = true;
     m_mediaObject->play();
     // A stream may take a while to connect; a local file starts at once or never.
-    m_startWatch->start(isLocal() ? LocalStartMs : StreamStartMs);
+    m_startWatch->start(local ? LocalStartMs : StreamStartMs);
 }
 
 void ZPPhononBackend::pause()

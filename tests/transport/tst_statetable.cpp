@@ -54,6 +54,12 @@ class TestStateTable : public QObject
             ends.clear();
             states.clear();
         }
+        void loadAndPlay(const QString& path)
+        {
+            QString why;
+            transport.load(path, &why);
+            transport.play();
+        }
         // Loads a.ogg and brings the transport into state as a user would.
         void reach(State state)
         {
@@ -232,15 +238,11 @@ private slots:
         Rig rig;
         rig.entries = 2;
         rig.ordinary->dead = {"dead.ogg"};
-        QString why;
-        rig.transport.load("dead.ogg", &why);
-        rig.transport.play();
+        rig.loadAndPlay("dead.ogg");
         QVERIFY(rig.skips.wait(5000));
-        rig.transport.load("good.ogg", &why);
-        rig.transport.play();
+        rig.loadAndPlay("good.ogg");
         rig.ordinary->start();
-        rig.transport.load("dead.ogg", &why);
-        rig.transport.play();
+        rig.loadAndPlay("dead.ogg");
         QVERIFY(rig.skips.wait(5000));
         QCOMPARE(rig.skips.size(), 2);
     }
@@ -263,13 +265,10 @@ private slots:
         Rig rig;
         rig.entries = 1;
         rig.ordinary->dead = {"a.ogg"};
-        QString why;
-        rig.transport.load("a.ogg", &why);
-        rig.transport.play();
+        rig.loadAndPlay("a.ogg");
         rig.transport.play();
         QCOMPARE(rig.errors.size(), 1);
-        rig.transport.load("a.ogg", &why);
-        rig.transport.play();
+        rig.loadAndPlay("a.ogg");
         QCOMPARE(rig.errors.size(), 2);
     }
 
