@@ -88,6 +88,7 @@ ZPMainWindow::NowPlaying ZPMainWindow::nowPlaying() const
     now.artist = m_tagArtist;
     now.album = m_tagAlbum;
     now.lengthMs = m_transport->lengthMs();
+    now.cover = m_cover;
     // A desktop applet shows the title alone: a file without tags is known by its name.
     if (now.title.isEmpty())
         now.title = QFileInfo(m_currentFile).completeBaseName();
