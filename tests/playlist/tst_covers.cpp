@@ -294,10 +294,14 @@ private slots:
         f.playRow(0);
         QTRY_COMPARE_WITH_TIMEOUT(window()->nowPlaying().path, m_primer, 10000);
         checkShows(m_primerPicture);
+        if (QTest::currentTestFailed())
+            return;
         // The next file's cover takes the place of the last one's.
         f.playRow(1);
         QTRY_COMPARE_WITH_TIMEOUT(window()->nowPlaying().path, file, 10000);
         checkShows(picture);
+        if (QTest::currentTestFailed())
+            return;
         const QString tip = viewer()->widget(0)->toolTip();
         if (refusal.isEmpty())
             QCOMPARE(tip, QString());
