@@ -49,9 +49,9 @@ bool writeJpeg(const QString& path, qint64 bytesWanted)
     return true;
 }
 
-bool tone(const QString& path, const QString& picture, const QStringList& codec)
+bool tone(const QString& path, const QString& picture, const QStringList& codec, int seconds = 3)
 {
-    QStringList args{"-f", "lavfi", "-i", "sine=frequency=440:duration=3"};
+    QStringList args{"-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1").arg(seconds)};
     if (!picture.isEmpty())
         args << "-i" << picture << "-map"
              << "0"
@@ -110,11 +110,12 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString flac = dir("flac") + "pictured.flac", bareFlac = dir("bare") + "bare.flac";
-    const QString mp3 = dir("mp3") + "pictured.mp3";
+    const QString mp3 = dir("mp3") + "pictured.mp3", mp3Long = dir("long") + "pictured.mp3";
     const QString folder = dir("folder") + "tone.flac";
     if (!tone(flac, jpeg, {"-c:a", "flac"}) || !tone(bareFlac, QString(), {"-c:a", "flac"}) ||
         !tone(mp3, jpeg, {"-c:a", "libmp3lame", "-id3v2_version", "3"}) ||
         !tone(folder, QString(), {"-c:a", "flac"}) ||
+        !tone(mp3Long, jpeg, {"-c:a", "libmp3lame", "-id3v2_version", "3"}, 20 * 60) ||
         !QFile::copy(jpeg, QFileInfo(folder).absolutePath() + "/cover.jpg")) {
         std::fprintf(stderr, "bench_cover: ffmpeg cannot make the files\n");
         return 1;
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
     figure("cover picture size", QFileInfo(jpeg).size() / 1048576.0, "MB");
     figure("cover read, FLAC, 1 MB JPEG", readMs(flac, Pane), "ms");
     figure("cover read, MP3, 1 MB JPEG", readMs(mp3, Pane), "ms");
+    figure("cover read, MP3 of 20 minutes, 1 MB JPEG", readMs(mp3Long, Pane), "ms");
     figure("cover read, cover.jpg beside a FLAC, 1 MB", readMs(folder, Pane), "ms");
     figure("cover read, FLAC, 1 MB JPEG, 2x screen", readMs(flac, Pane * 2), "ms");
     figure("cover read, FLAC, 1 MB JPEG, decoded whole", readMs(flac, QSize()), "ms");
