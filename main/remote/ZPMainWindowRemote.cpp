@@ -83,7 +83,6 @@ ZPMainWindow::NowPlaying ZPMainWindow::nowPlaying() const
     if (m_currentFile.isEmpty())
         return now;
     now.path = m_currentFile;
-    now.multitrack = m_transport->multitrackFile() != nullptr;
     now.title = m_tagTitle;
     now.artist = m_tagArtist;
     now.album = m_tagAlbum;

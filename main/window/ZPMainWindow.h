@@ -132,8 +132,7 @@ public:
         QString artist;
         QString album;
         qint64 lengthMs = 0; // 0 while unknown
-        bool multitrack = false;
-        ZPCover cover; // as the picture pane shows it
+        ZPCover cover;       // as the picture pane shows it
     };
     // Does what a click of the control's button in this window does: nothing while no file is
     // loaded where that button would refuse the click, and a play mode's button shows the new
