@@ -13,11 +13,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPixmap>
 #include <QUrl>
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
+#include <ZSkinPixmap.h>
 #include <ZTagEditor.h>
 #include <ZTextBox.h>
 #include <ZToolsQT.h>
@@ -49,6 +51,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         playList();
         setWindowTitle(tr("No file loaded"));
         m_titleBox->setText(tr("No file loaded"));
+        showCover(QString());
         m_params->setLastFile(QLatin1String(NoFile));
         ui->timeLabel->setText(QStringLiteral("00:00"));
         return false;
@@ -113,6 +116,7 @@ void ZPMainWindow::showMultitrackFile()
     m_tagDate = QString::number(m_zOFile->getYear());
     m_tagGenre = m_zOFile->getStyle();
     m_tagTrackNumber.clear();
+    showCover(m_currentFile);
     const QString id = m_zOFile->getId();
     for (const QString& mixPath : m_params->getZabumix(id)) {
         // A mix file that no longer loads leaves the registry.
@@ -138,11 +142,33 @@ void ZPMainWindow::showOrdinaryFile()
     m_infoMediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(m_currentFile)));
     m_tagsPath.clear(); // a file loaded again may have new tags
     readTags(m_currentFile);
+    showCover(m_currentFile);
     const QString title = getMediaInfos(nullptr, m_mediaInfos);
     m_titleBox->setText(title);
     setWindowTitle(title);
     playList();
     ui->zabuButton->setVisible(false);
+}
+
+void ZPMainWindow::showCover(const QString& path)
+{
+    if (!m_viewer)
+        return;
+    // Read as the file starts, in this thread: a cover of a megabyte takes milliseconds
+    // (bench/run cover).
+    const qreal ratio = m_viewer->devicePixelRatioF();
+    m_cover = path.isEmpty() ? ZPCover() : ZPCoverReader::read(path, m_viewer->size() * ratio);
+    QPixmap picture;
+    if (m_cover.image.isNull()) {
+        picture = ZSkinPixmap::load(QStringLiteral(":/DefaultViewer"));
+    } else {
+        picture = QPixmap::fromImage(m_cover.image);
+        picture.setDevicePixelRatio(ratio);
+    }
+    m_viewer->setImage(picture, 0);
+    m_viewer->widget(0)->setToolTip(m_cover.reason.isEmpty()
+                                        ? QString()
+                                        : tr("The cover is not shown: %1").arg(m_cover.reason));
 }
 
 void ZPMainWindow::multitrackFileChanged(ZCtrlFile* file)

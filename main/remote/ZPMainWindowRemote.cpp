@@ -83,11 +83,11 @@ ZPMainWindow::NowPlaying ZPMainWindow::nowPlaying() const
     if (m_currentFile.isEmpty())
         return now;
     now.path = m_currentFile;
-    now.multitrack = m_transport->multitrackFile() != nullptr;
     now.title = m_tagTitle;
     now.artist = m_tagArtist;
     now.album = m_tagAlbum;
     now.lengthMs = m_transport->lengthMs();
+    now.cover = m_cover;
     // A desktop applet shows the title alone: a file without tags is known by its name.
     if (now.title.isEmpty())
         now.title = QFileInfo(m_currentFile).completeBaseName();

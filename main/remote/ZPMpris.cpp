@@ -131,7 +131,7 @@ QVariantMap ZPMpris::playerState() const
         if (!now.album.isEmpty())
             metadata.insert(QStringLiteral("xesam:album"), now.album);
         metadata.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(now.path).toString());
-        const QString art = m_art.pictureFor(now.path, now.multitrack);
+        const QString art = m_art.pictureFor(now.cover);
         if (!art.isEmpty())
             metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(art).toString());
     }
