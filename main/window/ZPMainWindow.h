@@ -242,6 +242,8 @@ private:
     // The faces and titles of a file just loaded.
     void showMultitrackFile();
     void showOrdinaryFile();
+    void showStream();
+    void showStreamTitle(const QString& title);
     // The transport's multitrack file for the mixing side of the window.
     void multitrackFileChanged(ZCtrlFile* file);
     QString getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos);
