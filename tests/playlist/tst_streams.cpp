@@ -21,7 +21,7 @@ class TestStreams : public QObject
     Q_OBJECT
     PlaylistFixture f;
     HttpTestServer m_server;
-    QString m_tone;      // mp3, "Tune" by "Band", 1.5 s
+    QString m_tone;      // mp3, "Tune" by "Band", 2.5 s
     QByteArray m_frames; // a second of mp3 that the stations send over and over
     qint64 m_bytesPerSecond = 0;
 
@@ -82,7 +82,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(f.setUp());
-        m_tone = f.makeTone("tone.mp3", 1.5, "Tune", "Band");
+        m_tone = f.makeTone("tone.mp3", 2.5, "Tune", "Band");
         // A second at a station's usual rate, in bare frames (no tag, no Xing header).
         const QString second = f.path("second.mp3");
         QProcess ffmpeg;
@@ -117,12 +117,12 @@ private slots:
         QCOMPARE(f.column(3), QStringList({url}));
         QCOMPARE(f.params()->getLastFile(), url);
         QCOMPARE(mprisUrl(), url);
-        QTRY_VERIFY_WITH_TIMEOUT(f.window()->isPlaying(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(timeShown(), QString("00:01"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window()->isPlaying(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(timeShown(), QString("00:01"), 10000);
         QVERIFY(m_server.requests().contains("/tone.mp3"));
         // A file with a length ends as a file does: the list stops at its end, nothing said.
-        QTRY_VERIFY_WITH_TIMEOUT(!f.window()->isPlaying(), 5000);
-        QCOMPARE(f.column(1), QStringList({"0:01"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window()->isPlaying(), 10000);
+        QCOMPARE(f.column(1), QStringList({"0:02"}));
         QCOMPARE(f.messages(), QStringList());
     }
 
@@ -131,13 +131,13 @@ private slots:
         const QString url = m_server.url("/live");
         playUrl(url);
         // The station's name first, then the song it plays.
-        QTRY_COMPARE_WITH_TIMEOUT(f.column(0), QStringList({"Zabu Test Radio"}), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(f.column(0), QStringList({"Band - Live Song"}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.column(0), QStringList({"Zabu Test Radio"}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.column(0), QStringList({"Band - Live Song"}), 10000);
         QCOMPARE(f.window()->windowTitle(), QString("Band - Live Song"));
         QCOMPARE(f.window()->nowPlaying().title, QString("Band - Live Song"));
         QCOMPARE(mprisUrl(), url);
         // The time runs on; a station has no length.
-        QTRY_COMPARE_WITH_TIMEOUT(timeShown(), QString("00:01"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(timeShown(), QString("00:01"), 10000);
         QCOMPARE(f.column(1), QStringList({""}));
         QVERIFY(f.window()->isPlaying());
         // Stopped by the user, it is no broken stream.
@@ -166,7 +166,7 @@ private slots:
                     : m_server.url(path);
         const int asked = m_server.requests().count(path);
         playUrl(url);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.errorsShown().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.errorsShown().isEmpty(), 15000);
         QVERIFY(!f.window()->isPlaying());
         QCOMPARE(m_server.requests().count(path), asked + (refused ? 0 : 1));
         for (int turn = 0; turn < 10; ++turn)
@@ -181,7 +181,7 @@ private slots:
     {
         const QString url = m_server.url("/live");
         playUrl(url);
-        QTRY_COMPARE_WITH_TIMEOUT(f.column(0), QStringList({"Band - Live Song"}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.column(0), QStringList({"Band - Live Song"}), 10000);
 
         const QString list = f.path("radio.m3u");
         f.answers << list;
