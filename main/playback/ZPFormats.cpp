@@ -47,8 +47,16 @@ bool ZPFormats::isSupported(const QString& suffix)
     return false;
 }
 
+bool ZPFormats::isStreamAddress(const QString& path)
+{
+    const QUrl url(path);
+    return url.scheme().size() > 1 && !url.isLocalFile();
+}
+
 QUrl ZPFormats::playbackUrl(const QString& path)
 {
+    if (isStreamAddress(path))
+        return QUrl(path);
     QUrl url = QUrl::fromLocalFile(path);
     const QString suffix = QFileInfo(path).suffix();
     for (const Format& format : table())
@@ -62,6 +70,8 @@ QUrl ZPFormats::playbackUrl(const QString& path)
 
 bool ZPFormats::isMultitrackFile(const QString& path)
 {
+    if (isStreamAddress(path))
+        return false;
     const QString suffix = QFileInfo(path).suffix();
     for (const Format& format : table())
         if (format.suffix == suffix)

@@ -19,6 +19,7 @@
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
+#include <ZPPlaylistTable.h>
 #include <ZSkinPixmap.h>
 #include <ZTagEditor.h>
 #include <ZTextBox.h>
@@ -68,7 +69,9 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
     zpLockLock(m_lock, __FILE__, __LINE__);
     stop();
     const QFileInfo info(file);
-    m_params->setLastFileDirectory(info.absolutePath());
+    const bool stream = ZPFormats::isStreamAddress(file);
+    if (!stream)
+        m_params->setLastFileDirectory(info.absolutePath());
     const bool multitrack = ZPFormats::isMultitrackFile(file);
     m_mediaInfos.clear();
     if (multitrack)
@@ -91,9 +94,11 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         m_infoMediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
     } else {
         m_currentFile = file;
-        m_params->setLastFile(info.absoluteFilePath());
+        m_params->setLastFile(stream ? file : info.absoluteFilePath());
         if (multitrack)
             showMultitrackFile();
+        else if (stream)
+            showStream();
         else
             showOrdinaryFile();
     }
@@ -169,6 +174,35 @@ void ZPMainWindow::showCover(const QString& path)
     m_viewer->widget(0)->setToolTip(m_cover.reason.isEmpty()
                                         ? QString()
                                         : tr("The cover is not shown: %1").arg(m_cover.reason));
+}
+
+void ZPMainWindow::showStream()
+{
+    // Nothing is read of a stream before it plays: it names itself as it goes.
+    m_tagsPath.clear();
+    m_tagTitle.clear();
+    m_tagArtist.clear();
+    m_tagAlbum.clear();
+    m_tagDate.clear();
+    m_tagGenre.clear();
+    m_tagTrackNumber.clear();
+    showCover(QString());
+    m_titleBox->setText(m_currentFile);
+    setWindowTitle(m_currentFile);
+    playList();
+    ui->zabuButton->setVisible(false);
+}
+
+void ZPMainWindow::showStreamTitle(const QString& title)
+{
+    m_tagTitle = title;
+    m_titleBox->setText(title);
+    setWindowTitle(title);
+    ZPPlaylistTable* rows = m_playList->rows();
+    const int row = m_playList->m_current;
+    if (row >= 0 && row < rows->rowCount() &&
+        rows->column(ZPPlaylistTable::Path).at(row) == m_currentFile)
+        rows->setTitle(row, title);
 }
 
 void ZPMainWindow::multitrackFileChanged(ZCtrlFile* file)

@@ -14,8 +14,7 @@ bool isStream(const QString& path)
 {
     if (QFileInfo(path).suffix() == QLatin1String("cda"))
         return true;
-    const QUrl url(path);
-    return url.scheme().size() > 1 && !url.isLocalFile();
+    return ZPFormats::isStreamAddress(path);
 }
 } // namespace
 
@@ -49,6 +48,9 @@ ZPEntryInfo ZPEntryProbe::probe(const QString& path)
     }
     if (isStream(path)) {
         info.kind = ZPEntryInfo::Kind::Stream;
+        // An address without a file name in it ("http://radio.example:8000/") is its own name.
+        if (QFileInfo(path).baseName().isEmpty())
+            info.title = path;
         return info;
     }
     const QUrl url(path);

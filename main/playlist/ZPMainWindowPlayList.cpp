@@ -226,9 +226,8 @@ void ZPMainWindow::addURL()
     if (url.isEmpty())
         return;
     m_params->setLastUrl(url);
+    // The list it replaces plays it: a second load would connect to a stream twice.
     m_playList->addFiles(QStringList() << url);
-    if (!m_loadError)
-        load(url, true, true);
 }
 
 void ZPMainWindow::addFilesInPL(const QStringList& files)

@@ -246,6 +246,8 @@ private:
     // The picture pane shows the cover of the file at path, the default picture when it has
     // none (or path is empty); a cover refused says why in the pane's tool tip.
     void showCover(const QString& path);
+    void showStream();
+    void showStreamTitle(const QString& title);
     // The transport's multitrack file for the mixing side of the window.
     void multitrackFileChanged(ZCtrlFile* file);
     QString getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos);
