@@ -15,6 +15,7 @@ struct ZPFileTags
     QString date;
     QString genre;
     QString trackNumber;
+    int disc = 0;     // 0 when not given
     int seconds = -1; // duration in whole seconds; -1 when unknown
 };
 

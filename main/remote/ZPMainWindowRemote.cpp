@@ -90,7 +90,7 @@ ZPMainWindow::NowPlaying ZPMainWindow::nowPlaying() const
     now.lengthMs = m_transport->lengthMs();
     // A desktop applet shows the title alone: a file without tags is known by its name.
     if (now.title.isEmpty())
-        now.title = QFileInfo(m_currentFile).completeBaseName();
+        now.title = ZPFormats::displayName(m_currentFile);
     return now;
 }
 
