@@ -37,7 +37,7 @@ void ZPMainWindow::saveZabumix()
     QString path;
     for (;;) {
         SaveMixName dialog(this);
-        dialog.setLocation(mixFolder(m_params), QFileInfo(m_currentFile).baseName());
+        dialog.setLocation(mixFolder(m_params), ZPFormats::displayName(m_currentFile));
         if (ZModal::exec(&dialog) != QDialog::Accepted)
             return;
         name = dialog.mixName();

@@ -240,7 +240,7 @@ private slots:
         }
         f.answers << QStringList({file});
         QCOMPARE(chooseFromButton(formButton("plusButton"), {"Add file(s)"}), QString());
-        QCOMPARE(f.messages(), QStringList());
+        QCOMPARE(f.messages().join("|"), QString());
         QCOMPARE(f.params()->getLastFile(), file);
         QCOMPARE(f.column(0), QStringList({title}));
         QCOMPARE(titleBox()->text(), title);
