@@ -1,8 +1,10 @@
 #include "ZPTagReader.h"
 
+#include "ZPAdtsLength.h"
 #include "ZPMatroskaTags.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
@@ -77,52 +79,6 @@ ZPFileTags readAu(const QString& path)
 } // namespace
 
 namespace {
-// Raw AAC (ADTS), whose tag TagLib reads (ID3v2 in front, as ffmpeg writes it) but whose
-// length it does not: counted frame by frame, 1024 samples each, over the frame headers alone.
-ZPFileTags readAdts(const QString& path)
-{
-    ZPFileTags tags;
-    const QByteArray name = QFile::encodeName(path);
-    TagLib::MPEG::File tagged(name.constData(), false);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return tags;
-    qint64 at = 0;
-    const QByteArray id3 = file.read(10);
-    if (id3.size() == 10 && id3.startsWith("ID3")) {
-        const auto* b = reinterpret_cast<const unsigned char*>(id3.constData());
-        const bool footer = b[5] & 0x10;
-        at = 10 + (footer ? 10 : 0) +
-             ((qint64(b[6] & 0x7f) << 21) | (qint64(b[7] & 0x7f) << 14) | ((b[8] & 0x7f) << 7) |
-              (b[9] & 0x7f));
-    }
-    static const int rates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
-                                22050, 16000, 12000, 11025, 8000,  7350};
-    int rate = 0;
-    qint64 frames = 0;
-    while (file.seek(at)) {
-        const QByteArray header = file.read(7);
-        if (header.size() < 7)
-            break;
-        const auto* b = reinterpret_cast<const unsigned char*>(header.constData());
-        if (b[0] != 0xff || (b[1] & 0xf6) != 0xf0)
-            break;
-        const int rateIndex = (b[2] >> 2) & 0x0f;
-        const int length = ((b[3] & 0x03) << 11) | (b[4] << 3) | (b[5] >> 5);
-        if (rateIndex >= int(sizeof rates / sizeof rates[0]) || length < 7)
-            break;
-        rate = rates[rateIndex];
-        frames += (b[6] & 0x03) + 1; // raw data blocks in the frame
-        at += length;
-    }
-    if (rate == 0)
-        return tags;
-    tags.readable = true;
-    takeMissing(tags, tagged.isValid() ? tagged.tag() : nullptr);
-    tags.seconds = int(frames * 1024 / rate);
-    return tags;
-}
-
 // Ogg FLAC as ffmpeg writes it leaves the stream's sample count out of its header: the last
 // page's granule position counts the samples.
 int oggFlacSeconds(TagLib::Ogg::FLAC::File* file, int sampleRate)
@@ -136,14 +92,23 @@ int oggFlacSeconds(TagLib::Ogg::FLAC::File* file, int sampleRate)
 
 ZPFileTags ZPTagReader::read(const QString& path)
 {
-    if (path.endsWith(QLatin1String(".au")))
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("au"))
         return readAu(path);
-    if (path.endsWith(QLatin1String(".mka")))
+    if (suffix == QLatin1String("mka"))
         return ZPMatroskaTags::read(path);
-    if (path.endsWith(QLatin1String(".aac")))
-        return readAdts(path);
     ZPFileTags tags;
     const QByteArray name = QFile::encodeName(path);
+    if (suffix == QLatin1String("aac")) {
+        // TagLib reads the tag in front of raw AAC (ID3v2, as ffmpeg writes it), not its length.
+        tags.seconds = ZPAdtsLength::seconds(path);
+        if (tags.seconds < 0)
+            return ZPFileTags();
+        tags.readable = true;
+        TagLib::MPEG::File tagged(name.constData(), false);
+        takeMissing(tags, tagged.isValid() ? tagged.tag() : nullptr);
+        return tags;
+    }
     TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Fast);
     // TagLib takes any bytes behind an mp3 or wav name; audio has a sample rate.
     if (file.isNull() || !file.audioProperties() || file.audioProperties()->sampleRate() <= 0)

@@ -57,8 +57,9 @@ ZPEntryInfo ZPEntryProbe::probe(const QString& path)
     const QUrl url(path);
     const QString file = url.isLocalFile() ? url.toLocalFile() : path;
     info.reason = ZPathReason::forReading(file);
-    // TagLib reads more kinds than the player plays: the formats table decides.
-    if (info.reason.isEmpty() && !ZPFormats::isSupported(QFileInfo(file).suffix()))
+    // TagLib reads more kinds than the player plays: the formats table decides, in any case of
+    // letters, as the file dialogs list them ("LOUD.Mp3").
+    if (info.reason.isEmpty() && !ZPFormats::isSupported(QFileInfo(file).suffix().toLower()))
         info.reason = tr("not a kind of file the player plays");
     if (!info.reason.isEmpty())
         return info;

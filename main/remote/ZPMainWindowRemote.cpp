@@ -180,7 +180,7 @@ void ZPMainWindow::openPaths(const QStringList& paths)
             mixes << info.absoluteFilePath();
             continue;
         }
-        if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix()))
+        if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix().toLower()))
             reason = tr("not a kind of file the player plays");
         if (reason.isEmpty())
             files << info.absoluteFilePath();
