@@ -88,6 +88,13 @@ int oggFlacSeconds(TagLib::Ogg::FLAC::File* file, int sampleRate)
         return -1;
     return int(last->absoluteGranularPosition() / sampleRate);
 }
+
+// "1" or "1/2", as every tag format writes it; 0 when none is given.
+int discOf(const TagLib::FileRef& file)
+{
+    const TagLib::StringList discs = file.file()->properties()["DISCNUMBER"];
+    return discs.isEmpty() ? 0 : text(discs.front()).section(QLatin1Char('/'), 0, 0).toInt();
+}
 } // namespace
 
 ZPFileTags ZPTagReader::read(const QString& path)
@@ -118,14 +125,27 @@ ZPFileTags ZPTagReader::read(const QString& path)
     // A WAV file's tag() is its ID3v2 tag alone; most programs write RIFF INFO instead.
     if (const auto* wav = dynamic_cast<const TagLib::RIFF::WAV::File*>(file.file()))
         takeMissing(tags, wav->InfoTag());
-    // "1" or "1/2", as every tag format writes it.
-    const TagLib::StringList discs = file.file()->properties()["DISCNUMBER"];
-    if (!discs.isEmpty())
-        tags.disc = text(discs.front()).section(QLatin1Char('/'), 0, 0).toInt();
+    tags.disc = discOf(file);
     if (const TagLib::AudioProperties* properties = file.audioProperties())
         tags.seconds = properties->lengthInSeconds();
     if (auto* oggFlac = dynamic_cast<TagLib::Ogg::FLAC::File*>(file.file());
         oggFlac && tags.seconds <= 0)
         tags.seconds = oggFlacSeconds(oggFlac, file.audioProperties()->sampleRate());
     return tags;
+}
+
+ZPAlbumPlace ZPTagReader::albumPlace(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    // The kinds TagLib does not open as a whole.
+    if (suffix == QLatin1String("au") || suffix == QLatin1String("mka") ||
+        suffix == QLatin1String("aac")) {
+        const ZPFileTags tags = read(path);
+        return {tags.disc, tags.trackNumber.toInt()};
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const TagLib::FileRef file(name.constData(), false);
+    if (file.isNull() || !file.tag())
+        return {};
+    return {discOf(file), int(file.tag()->track())};
 }

@@ -23,18 +23,14 @@ void sortNames(QStringList& names)
 // number follow in name order. A disc not given is the first.
 void sortAsAlbum(QStringList& files)
 {
-    struct Place
-    {
-        int disc;
-        int track;
-    };
-    QHash<QString, Place> places;
+    QHash<QString, ZPAlbumPlace> places;
     for (const QString& file : files) {
-        const ZPFileTags tags = ZPTagReader::read(file);
-        places.insert(file, {qMax(tags.disc, 1), tags.trackNumber.toInt()});
+        ZPAlbumPlace place = ZPTagReader::albumPlace(file);
+        place.disc = qMax(place.disc, 1);
+        places.insert(file, place);
     }
     std::stable_sort(files.begin(), files.end(), [&places](const QString& a, const QString& b) {
-        const Place pa = places.value(a), pb = places.value(b);
+        const ZPAlbumPlace pa = places.value(a), pb = places.value(b);
         if ((pa.track > 0) != (pb.track > 0))
             return pa.track > 0;
         if (pa.track == 0)
