@@ -15,7 +15,6 @@ constexpr quint32 Tags = 0x1254C367, Tag = 0x7373, SimpleTag = 0x67C8, TagName =
                   TagString = 0x4487;
 } // namespace Id
 
-constexpr qint64 UnknownSize = -1;
 // Text and number elements are small; anything larger is not what it claims.
 constexpr qint64 MaxValueBytes = 1 << 16;
 constexpr quint64 AudioTrack = 2;
@@ -44,12 +43,15 @@ public:
             return false;
         element->id = quint32(id);
         element->payload = m_file.pos();
-        const bool unknown = size == (quint64(1) << (7 * sizeLength)) - 1;
-        const qint64 length = unknown ? UnknownSize : qint64(size);
-        if (!unknown && (size > quint64(parentEnd) || element->payload + length > parentEnd))
+        // All value bits set: the size is unknown, the element runs to its parent's end.
+        m_unknownSize = size == (quint64(1) << (7 * sizeLength)) - 1;
+        if (m_unknownSize) {
+            element->end = parentEnd;
+            return true;
+        }
+        if (size > quint64(parentEnd - element->payload))
             return false;
-        element->end = unknown ? parentEnd : element->payload + length;
-        m_unknownSize = unknown;
+        element->end = element->payload + qint64(size);
         return true;
     }
 

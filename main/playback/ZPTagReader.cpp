@@ -137,9 +137,10 @@ ZPFileTags ZPTagReader::read(const QString& path)
 ZPAlbumPlace ZPTagReader::albumPlace(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("au")) // no tags
+        return {};
     // The kinds TagLib does not open as a whole.
-    if (suffix == QLatin1String("au") || suffix == QLatin1String("mka") ||
-        suffix == QLatin1String("aac")) {
+    if (suffix == QLatin1String("mka") || suffix == QLatin1String("aac")) {
         const ZPFileTags tags = read(path);
         return {tags.disc, tags.trackNumber.toInt()};
     }

@@ -131,6 +131,9 @@ private slots:
         QTest::newRow("two discs")
             << QStringList({"a.flac:1:2", "b.opus:2:1", "c.m4a:1:1", "d.mp3:2:2"})
             << QStringList({"c.m4a", "b.opus", "a.flac", "d.mp3"});
+        QTest::newRow("numbered in every kind of tag")
+            << QStringList({"e.mka:2", "f.wv:4", "g.aac:1", "h.mpc:3", "i.oga:5", "j.wma:6"})
+            << QStringList({"g.aac", "e.mka", "h.mpc", "f.wv", "i.oga", "j.wma"});
         QTest::newRow("untagged files after, by natural name")
             << QStringList({"x 10.ogg", "x 2.ogg", "y.ogg:1"})
             << QStringList({"y.ogg", "x 2.ogg", "x 10.ogg"});
