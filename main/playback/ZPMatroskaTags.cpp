@@ -18,6 +18,7 @@ constexpr quint32 Tags = 0x1254C367, Tag = 0x7373, SimpleTag = 0x67C8, TagName =
 // Text and number elements are small; anything larger is not what it claims.
 constexpr qint64 MaxValueBytes = 1 << 16;
 constexpr quint64 AudioTrack = 2;
+constexpr int MaxSeconds = 1000 * 3600; // a thousand hours
 
 struct Element
 {
@@ -165,8 +166,10 @@ public:
             if (!m_reader.skip(child))
                 break;
         }
-        if (m_duration > 0)
-            m_tags.seconds = int(m_duration * double(m_scale) / 1e9);
+        // A damaged duration may be infinite, not a number or past any int.
+        const double seconds = m_duration * double(m_scale) / 1e9;
+        if (seconds > 0 && seconds < double(MaxSeconds))
+            m_tags.seconds = int(seconds);
         // The segment's own title names the file when no tag does.
         takeMissing(m_tags.title, m_segmentTitle);
     }
