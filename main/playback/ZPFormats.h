@@ -39,6 +39,9 @@ public:
     // Whether the engine opens the file at path: a multitrack suffix, or an MP4 holding stems
     // (looked for in the file itself unless its name ends in ".stem.mp4" or ".stem.m4a").
     static bool isMultitrackFile(const QString& path);
+    // What a file without a title is called: its name up to the suffix ("07 - Mr. Brightside"),
+    // a stem file's ".stem.mp4" taken as one suffix.
+    static QString displayName(const QString& path);
     // Mix files are not played: they go onto the multitrack file they belong to.
     static const QStringList& mixSuffixes();
     static bool isMixFile(const QString& path);

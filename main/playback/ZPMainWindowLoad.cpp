@@ -245,9 +245,9 @@ QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)
         if (!part.isEmpty())
             parts << part;
     }
-    // A year alone says nothing about what plays: name the file instead.
-    if (parts.size() == 1 && yearAsked)
-        return file ? file->getPath() : QFileInfo(m_currentFile).baseName();
+    // A year alone, or nothing, says nothing about what plays: name the file instead.
+    if (parts.isEmpty() || (parts.size() == 1 && yearAsked))
+        return ZPFormats::displayName(m_currentFile);
     return parts.join(QStringLiteral(" - "));
 }
 

@@ -90,7 +90,7 @@ ZPMainWindow::NowPlaying ZPMainWindow::nowPlaying() const
     now.cover = m_cover;
     // A desktop applet shows the title alone: a file without tags is known by its name.
     if (now.title.isEmpty())
-        now.title = QFileInfo(m_currentFile).completeBaseName();
+        now.title = ZPFormats::displayName(m_currentFile);
     return now;
 }
 
@@ -181,7 +181,7 @@ void ZPMainWindow::openPaths(const QStringList& paths)
             mixes << info.absoluteFilePath();
             continue;
         }
-        if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix()))
+        if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix().toLower()))
             reason = tr("not a kind of file the player plays");
         if (reason.isEmpty())
             files << info.absoluteFilePath();
