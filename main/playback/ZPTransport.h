@@ -64,6 +64,8 @@ public:
 
 signals:
     void stateChanged(ZPTransport::State state);
+    // The sound has begun after play() or a resume.
+    void playbackStarted();
     void positionChanged(qint64 positionMs, qint64 lengthMs);
     void lengthChanged(qint64 lengthMs);
     // The loaded file ended and does not repeat: the playlist goes on.
