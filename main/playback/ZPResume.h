@@ -14,7 +14,7 @@ class ZPResume : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr qint64 TailMs = 5000;
+    static constexpr qint64 TailMs = 2000;
     // Seeks asked for before the position shows it, for a back end that drops a seek made
     // too early.
     static constexpr int MaxSeeks = 5;

@@ -207,7 +207,7 @@ void ZPMiniWindow::showLastWindows()
 
 void ZPMiniWindow::saveWindows(PlayerParams* params) const
 {
-    const bool compact = isVisible();
+    const bool compact = m_compactMode;
     params->setLastCompact(compact);
     const std::optional<QPoint> mainAt = compact ? m_mainAt : ZPMainWindow::getInstance()->pos();
     if (mainAt)
@@ -223,6 +223,7 @@ void ZPMiniWindow::switchToMiniPL()
     m_mainAt = main->pos();
     // The first time, where the main window was; afterwards where the user left it.
     placeForShowing(this, m_compactAt.value_or(*m_mainAt));
+    m_compactMode = true;
     main->hide();
     show();
 }
@@ -231,6 +232,7 @@ void ZPMiniWindow::switchToMainPL()
 {
     ZPMainWindow* main = ZPMainWindow::getInstance();
     m_compactAt = pos();
+    m_compactMode = false;
     if (m_mainAt)
         placeForShowing(main, *m_mainAt);
     main->show();

@@ -59,6 +59,8 @@ private:
     // place a window shown again anew, so each goes back there itself.
     std::optional<QPoint> m_mainAt;
     std::optional<QPoint> m_compactAt;
+    // The user's last switch was to this window; a quit that closes it first keeps that.
+    bool m_compactMode = false;
 };
 
 #endif
