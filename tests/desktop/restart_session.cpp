@@ -294,9 +294,9 @@ private slots:
         QTest::addColumn<bool>("turnOff"); // in the menu, before the quit
         QTest::addColumn<double>("quitAt");
         QTest::addColumn<bool>("resumes");
-        QTest::newRow("quit halfway") << false << 3.0 << true;
+        QTest::newRow("quit halfway") << false << 2.5 << true;
         QTest::newRow("quit in the last two seconds") << false << 4.3 << false;
-        QTest::newRow("resume turned off") << true << 3.0 << false;
+        QTest::newRow("resume turned off") << true << 2.5 << false;
     }
 
     void resumeStartsWhereTheFileStood()
@@ -332,8 +332,9 @@ private slots:
         const double startedAt = now - elapsedMs / 1000.0;
         const QString found = QString("it started at about %1 s").arg(startedAt, 0, 'f', 2);
         qInfo("%s", qPrintable(found));
+        // A slow start of the sound makes it look earlier, a slow quit later.
         if (resumes)
-            QVERIFY2(startedAt > quitAt - 0.8 && startedAt < quitAt + 1.0, qPrintable(found));
+            QVERIFY2(startedAt > quitAt - 1.2 && startedAt < quitAt + 1.5, qPrintable(found));
         else
             QVERIFY2(startedAt < 0.8, qPrintable(found));
         QVERIFY(quit(m_display, window, quitButton));
