@@ -268,6 +268,11 @@ private slots:
         QString compact;
         QTRY_VERIFY_WITH_TIMEOUT(!(compact = shown(m_display, compactSize)).isEmpty(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(geometry(m_display, compact).topLeft(), mainAt, 5000);
+        QVERIFY(click(m_display, compact, switchButton));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(m_display, compactSize).isEmpty(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(m_display, main).topLeft(), mainAt, 5000);
+        QVERIFY(click(m_display, main, miniButton));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(m_display, mainSize).isEmpty(), 10000);
         const QPoint compactAt = mainAt + QPoint(60, 40);
         dragTo(m_display, compact, compactSurface, compactAt);
 
