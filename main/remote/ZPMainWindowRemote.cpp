@@ -5,6 +5,7 @@
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
+#include "ZPPlaylistFormats.h"
 #include "ZPlayList.h"
 
 #include <QAbstractItemModel>
@@ -163,6 +164,7 @@ void ZPMainWindow::openPaths(const QStringList& paths)
 {
     QStringList files;
     QStringList mixes;
+    QStringList lists;
     QStringList refused;
     ZPFolderScan scan;
     for (const QString& path : paths) {
@@ -180,6 +182,10 @@ void ZPMainWindow::openPaths(const QStringList& paths)
             mixes << info.absoluteFilePath();
             continue;
         }
+        if (reason.isEmpty() && ZPPlaylistFormats::isPlaylist(path)) {
+            lists << info.absoluteFilePath();
+            continue;
+        }
         if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix()))
             reason = tr("not a kind of file the player plays");
         if (reason.isEmpty())
@@ -193,6 +199,10 @@ void ZPMainWindow::openPaths(const QStringList& paths)
                         messageLines(tr("The player cannot open:"), refused), QMessageBox::Ok);
     if (!files.isEmpty())
         m_playList->addFiles(files);
+    // A playlist opens as the playlist and plays; after files or another list it adds to them.
+    for (const QString& list : lists)
+        openPlayList(list, files.isEmpty() && list == lists.first() ? ListOpening::ReplaceAndPlay
+                                                                    : ListOpening::Append);
     // After the files: a mix goes onto the multitrack file they opened.
     for (const QString& mix : mixes)
         openZabumix(mix, true);
