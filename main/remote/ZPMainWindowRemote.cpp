@@ -200,9 +200,9 @@ void ZPMainWindow::openPaths(const QStringList& paths)
     if (!files.isEmpty())
         m_playList->addFiles(files);
     // A playlist opens as the playlist and plays; after files or another list it adds to them.
-    for (const QString& list : lists)
-        openPlayList(list, files.isEmpty() && list == lists.first() ? ListOpening::ReplaceAndPlay
-                                                                    : ListOpening::Append);
+    for (int i = 0; i < lists.size(); ++i)
+        openPlayList(lists.at(i),
+                     files.isEmpty() && i == 0 ? ListOpening::ReplaceAndPlay : ListOpening::Append);
     // After the files: a mix goes onto the multitrack file they opened.
     for (const QString& mix : mixes)
         openZabumix(mix, true);

@@ -72,18 +72,29 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("before");      // files named before the playlist
         QTest::addColumn<QList<QStringList>>("rows"); // titles, times, authors, paths
         QVERIFY(makePlaylistMusic(m_home.path()));
-        for (const PlaylistShape& shape : playlistShapes(m_home.path()))
+        const QList<PlaylistShape> shapes = playlistShapes(m_home.path());
+        for (const PlaylistShape& shape : shapes)
             QTest::newRow(qPrintable(shape.name))
-                << shape.file << shape.bytes
+                << shape.file << shape.bytes << QStringList()
                 << QList<QStringList>{shape.titles, shape.times, shape.authors, shape.paths};
+        // After files, a playlist adds its entries to them.
+        const PlaylistShape& pls = shapes.at(3);
+        const QString cafe = m_home.filePath("music/Café #1.flac");
+        QTest::newRow("a file, then a playlist")
+            << pls.file << pls.bytes << QStringList{cafe}
+            << QList<QStringList>{QStringList{"Café #1"} + pls.titles,
+                                  QStringList{"0:02"} + pls.times, QStringList{""} + pls.authors,
+                                  QStringList{cafe} + pls.paths};
     }
 
     void playlistOnTheCommandLineOpensAsThePlaylist()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, before);
         QFETCH(QList<QStringList>, rows);
         const QString list = m_home.filePath(file);
         QFile out(list);
@@ -100,7 +111,7 @@ private slots:
         // stored is the one opened, not one the playing went on to change.
         env.insert("PHONON_GST_AUDIOSINK", "fake");
         player.setProcessEnvironment(env);
-        player.start(ZABU_PLAYER, {list});
+        player.start(ZABU_PLAYER, before + QStringList{list});
         QVERIFY(player.waitForStarted(10000));
         // Its first entry plays, as the first of files named there does.
         QTRY_COMPARE_WITH_TIMEOUT(storedLastFile(), rows.at(3).first(), 20000);
