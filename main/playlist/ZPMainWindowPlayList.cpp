@@ -161,10 +161,7 @@ int ZPMainWindow::getInfos(const QVector<ZPPlaylistEntry>& entries, int at)
         return 0;
     QString unreadable;
     const QVector<ZPPlaylistRow> rows = gatherRows(entries, &unreadable);
-    m_loadError = !unreadable.isEmpty();
-    if (m_loadError)
-        ZModal::warning(this, tr("Error of loading"),
-                        tr("File(s) cannot be loaded : \n") + unreadable, QMessageBox::Ok);
+    reportUnreadable(unreadable);
     // Put in only now, so that the list may change while the files are read.
     m_playList->rows()->insertRows(at, rows);
     return rows.size();
@@ -232,18 +229,29 @@ QVector<ZPPlaylistRow> ZPMainWindow::gatherRows(const QVector<ZPPlaylistEntry>& 
     return rows;
 }
 
+void ZPMainWindow::reportUnreadable(const QString& unreadable)
+{
+    m_loadError = !unreadable.isEmpty();
+    if (m_loadError)
+        ZModal::warning(this, tr("Error of loading"),
+                        tr("File(s) cannot be loaded : \n") + unreadable, QMessageBox::Ok);
+}
+
+void ZPMainWindow::reportUnopened(const QString& name, const QString& which, const QString& why)
+{
+    showError(tr("Cannot open the playlist %1").arg(QDir::toNativeSeparators(name)), which, why);
+}
+
 bool ZPMainWindow::readPlayList(const QString& name, QVector<ZPPlaylistEntry>* entries)
 {
     QVector<ZPPlaylistEntry> read;
     QString reason;
     if (!ZPPlaylistFile::read(name, &read, &reason)) {
-        showError(tr("Cannot open the playlist %1").arg(QDir::toNativeSeparators(name)), QString(),
-                  reason);
+        reportUnopened(name, QString(), reason);
         return false;
     }
     if (read.isEmpty()) {
-        showError(tr("Cannot open the playlist %1").arg(QDir::toNativeSeparators(name)), QString(),
-                  tr("it holds no entry"));
+        reportUnopened(name, QString(), tr("it holds no entry"));
         return false;
     }
     *entries << read;
@@ -264,16 +272,13 @@ void ZPMainWindow::openPlayList(const QString& name, ListOpening how)
     }
     QString unreadable;
     const QVector<ZPPlaylistRow> rows = gatherRows(entries, &unreadable);
-    m_loadError = !unreadable.isEmpty();
     if (rows.isEmpty()) {
         // The list that was there stays: a failed open never costs the user theirs.
-        showError(tr("Cannot open the playlist %1").arg(QDir::toNativeSeparators(name)),
-                  unreadable.mid(1), tr("none of its entries can be played"));
+        m_loadError = true;
+        reportUnopened(name, unreadable.mid(1), tr("none of its entries can be played"));
         return;
     }
-    if (m_loadError)
-        ZModal::warning(this, tr("Error of loading"),
-                        tr("File(s) cannot be loaded : \n") + unreadable, QMessageBox::Ok);
+    reportUnreadable(unreadable);
     newZPL();
     m_playList->rows()->insertRows(0, rows);
     m_playList->showAdded(how == ListOpening::ReplaceAndPlay ? ZPlayList::Start::First

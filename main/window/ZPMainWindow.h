@@ -282,6 +282,9 @@ private:
     // Reads the entries as getInfos does and returns the readable rows without putting them
     // in; the unreadable entries, one a line, go to unreadable.
     QVector<ZPPlaylistRow> gatherRows(const QVector<ZPPlaylistEntry>& entries, QString* unreadable);
+    // The box that names the entries gatherRows could not read, if any; sets loadError().
+    void reportUnreadable(const QString& unreadable);
+    void reportUnopened(const QString& playList, const QString& which, const QString& why);
     void readTags(const QString& path);
     void setButtonImages();
     void setSizesAndPositions();
