@@ -1,5 +1,6 @@
 #include "ZPMpris.h"
 
+#include "ZPFormats.h"
 #include "ZPMainWindow.h"
 #include "ZPMprisAdaptors.h"
 #include "ZPMprisArt.h"
@@ -130,8 +131,10 @@ QVariantMap ZPMpris::playerState() const
             metadata.insert(QStringLiteral("xesam:artist"), QStringList{now.artist});
         if (!now.album.isEmpty())
             metadata.insert(QStringLiteral("xesam:album"), now.album);
-        metadata.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(now.path).toString());
-        const QString art = m_art.pictureFor(now.path, now.multitrack);
+        const bool stream = ZPFormats::isStreamAddress(now.path);
+        metadata.insert(QStringLiteral("xesam:url"),
+                        (stream ? QUrl(now.path) : QUrl::fromLocalFile(now.path)).toString());
+        const QString art = m_art.pictureFor(now.cover);
         if (!art.isEmpty())
             metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(art).toString());
     }
