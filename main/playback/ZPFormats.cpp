@@ -1,6 +1,7 @@
 #include "ZPFormats.h"
 
 #include <QFileInfo>
+#include <ZPPlaylistFormats.h>
 #include <ZStemProbe.h>
 
 const QList<ZPFormats::Format>& ZPFormats::table()
@@ -133,5 +134,5 @@ QStringList ZPFormats::mimeTypes()
     for (const Format& format : table())
         if (!list.contains(format.mimeType))
             list << format.mimeType;
-    return list << QStringLiteral("application/x-zabumix");
+    return list << QStringLiteral("application/x-zabumix") << ZPPlaylistFormats::mimeTypes();
 }

@@ -46,8 +46,8 @@ public:
     static const QStringList& mixSuffixes();
     static bool isMixFile(const QString& path);
     static QString mixPatterns(); // "*.zabumix *.zmx"
-    // Each type once, in table order, then the mix files' type: the desktop entry and the
-    // remote control offer these.
+    // Each type once, in table order, then the mix files' type and the playlists' types: the
+    // desktop entry and the remote control offer these.
     static QStringList mimeTypes();
     // The patterns of a file dialog filter, "*.zabu *.zbx ...": Qt splits them on spaces.
     static QString patterns();

@@ -1,11 +1,5 @@
 #include "ZPM3u.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QTextCodec>
-#include <QUrl>
 #include <ZFileFlush.h>
 #include <ZSaveLock.h>
 
@@ -61,46 +55,42 @@ QString ZPM3u::errorString() const
     return m_error.isEmpty() ? m_file.errorString() : m_error;
 }
 
-QStringList ZPM3u::parse(const QString& text, const QString& folder)
+namespace {
+// "#EXTINF:215,Artist - Song", perhaps with attributes before the comma
+// ("#EXTINF:-1 tvg-name="a, b",Radio"): the length and the title into entry.
+void readInformation(const QString& line, ZPPlaylistEntry* entry)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    QStringList paths;
+    const int start = 8; // after "#EXTINF:"
+    bool quoted = false;
+    int comma = -1;
+    for (int i = start; i < line.size() && comma < 0; ++i) {
+        if (line.at(i) == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (line.at(i) == QLatin1Char(',') && !quoted)
+            comma = i;
+    }
+    const QString head = line.mid(start, comma < 0 ? -1 : comma - start);
+    bool number = false;
+    const int seconds = head.section(QLatin1Char(' '), 0, 0).toInt(&number);
+    entry->seconds = number && seconds > 0 ? seconds : -1;
+    entry->title = comma < 0 ? QString() : line.mid(comma + 1).trimmed();
+}
+} // namespace
+
+QVector<ZPPlaylistEntry> ZPM3u::parse(const QString& text, const QString& folder)
+{
+    QVector<ZPPlaylistEntry> entries;
+    ZPPlaylistEntry next;
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        if (line.startsWith(QLatin1String("#EXTINF:")))
+            readInformation(line, &next);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        if (line.startsWith(QLatin1Char('/')) || line.startsWith(QDir::separator()))
-            paths << line;
-        else if (line.startsWith(QLatin1String("file://")))
-            paths << QUrl(line).toLocalFile();
-        else if (scheme.match(line).hasMatch())
-            paths << line;
-        else // written on Windows, a relative entry may use "\" between folders
-            paths << folder + QDir::separator() + line.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        next.path = ZPPlaylistEntry::resolve(line, folder, ZPPlaylistEntry::Written::Path);
+        entries << next;
+        next = ZPPlaylistEntry();
     }
-    return paths;
-}
-
-bool ZPM3u::read(const QString& fileName, QStringList* paths, QString* error)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    // Plain M3U predates UTF-8 and is traditionally Latin-1: a file that is not valid UTF-8 as a
-    // whole is taken as Latin-1, so one stray byte does not turn into a replacement character.
-    // The "m3u8" suffix promises UTF-8. A sequence cut off by the end counts as invalid too.
-    QTextCodec::ConverterState state;
-    QString text =
-        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    const bool utf8 = state.invalidChars == 0 && state.remainingChars == 0;
-    if (!utf8 && QFileInfo(fileName).suffix() != QLatin1String("m3u8"))
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    *paths = parse(text, QFileInfo(fileName).absolutePath());
-    return true;
+    return entries;
 }

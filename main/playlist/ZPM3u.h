@@ -1,13 +1,14 @@
 #ifndef ZPM3U_H
 #define ZPM3U_H
 
+#include "ZPPlaylistEntry.h"
+
 #include <QSaveFile>
 #include <QString>
-#include <QStringList>
+#include <QVector>
 
-// M3U playlist files, written as UTF-8; read as UTF-8, or as Latin-1 when a ".m3u" is not valid
-// UTF-8. Writing goes to a temporary file that replaces the target only on commit(), so a failed
-// save never leaves half a playlist.
+// M3U playlist files, written as UTF-8 (ZPPlaylistFile reads them). Writing goes to a temporary
+// file that replaces the target only on commit(), so a failed save never leaves half a playlist.
 class ZPM3u
 {
 public:
@@ -22,12 +23,10 @@ public:
     // Why open() or commit() failed.
     QString errorString() const;
 
-    // The paths of a playlist's text, in order. Comments ("#" first) and empty lines are
-    // skipped; absolute paths, URLs and drive-letter paths stay as they are ("file://" URLs
-    // become local paths); other lines are relative to folder, with "\" read as "/".
-    static QStringList parse(const QString& text, const QString& folder);
-    // False when the file cannot be opened; the reason goes to error.
-    static bool read(const QString& fileName, QStringList* paths, QString* error);
+    // The entries of a playlist's text, in order, each path as ZPPlaylistEntry::resolve makes
+    // it. Comments ("#" first) and empty lines are skipped; an "#EXTINF:seconds,title" line
+    // gives the length and title of the entry that follows it.
+    static QVector<ZPPlaylistEntry> parse(const QString& text, const QString& folder);
 
 private:
     void write(const QString& line);

@@ -9,6 +9,8 @@
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
+#include "ZPPlaylistFile.h"
+#include "ZPPlaylistFormats.h"
 #include "ZPResume.h"
 #include "ZPTimeText.h"
 #include "ZPTransport.h"
@@ -153,27 +155,43 @@ bool ZPMainWindow::refuseWhileGathering()
 
 int ZPMainWindow::getInfos(const QStringList& files, int at)
 {
+    return getInfos(ZPPlaylistEntry::fromPaths(files), at);
+}
+
+int ZPMainWindow::getInfos(const QVector<ZPPlaylistEntry>& entries, int at)
+{
     // A second run inside the first would interleave their rows.
     if (refuseWhileGathering())
         return 0;
+    QString unreadable;
+    const QVector<ZPPlaylistRow> rows = gatherRows(entries, &unreadable);
+    reportUnreadable(unreadable);
+    // Put in only now, so that the list may change while the files are read.
+    m_playList->rows()->insertRows(at, rows);
+    return rows.size();
+}
+
+QVector<ZPPlaylistRow> ZPMainWindow::gatherRows(const QVector<ZPPlaylistEntry>& entries,
+                                                QString* unreadable)
+{
     FlagScope gathering(m_gathering);
-    m_loadError = false;
     ErrorList errors;
     ZPEntryProbe probe;
     QVector<ZPPlaylistRow> rows;
     bool cancelled = false;
     std::unique_ptr<QProgressDialog> progress;
-    if (!files.isEmpty()) {
+    if (!entries.isEmpty()) {
         progress = std::make_unique<QProgressDialog>(this);
         progress->setCancelButtonText(tr("&Cancel"));
-        progress->setRange(0, files.size());
+        progress->setRange(0, entries.size());
         progress->setWindowTitle(tr("Load Files ..."));
     }
     // The dialog and the event loop get a turn every few milliseconds rather than after every
     // file: the window still repaints smoothly, and a file costs hardly more than its read.
     QElapsedTimer sinceTurn;
-    for (int i = 0; i < files.size(); ++i) {
-        const QString& file = files.at(i);
+    for (int i = 0; i < entries.size(); ++i) {
+        const ZPPlaylistEntry& entry = entries.at(i);
+        const QString& file = entry.path;
         if (file.isEmpty())
             continue;
         if (progress->wasCanceled()) {
@@ -182,7 +200,7 @@ int ZPMainWindow::getInfos(const QStringList& files, int at)
         }
         if (!sinceTurn.isValid() || sinceTurn.elapsed() >= EventTurnMs) {
             progress->setValue(i);
-            progress->setLabelText(tr("Loading files ... (%1 / %2)").arg(i).arg(files.size()));
+            progress->setLabelText(tr("Loading files ... (%1 / %2)").arg(i).arg(entries.size()));
             QCoreApplication::processEvents();
             sinceTurn.start();
         }
@@ -194,9 +212,14 @@ int ZPMainWindow::getInfos(const QStringList& files, int at)
         QString time;
         if (info.kind == ZPEntryInfo::Kind::Multitrack || info.seconds > 0)
             time = ZPTimeText::fromSeconds(info.seconds, ZPTimeText::Minutes::Plain);
+        else if (entry.seconds > 0)
+            time = ZPTimeText::fromSeconds(entry.seconds, ZPTimeText::Minutes::Plain);
         else if (info.kind == ZPEntryInfo::Kind::Ordinary)
             time = setTime(file);
-        rows << ZPPlaylistRow{info.listTitle(file), time, info.author, file};
+        const QString title =
+            info.title.isEmpty() && !entry.title.isEmpty() ? entry.title : info.listTitle(file);
+        rows << ZPPlaylistRow{title, time, info.author.isEmpty() ? entry.author : info.author,
+                              file};
     }
     // Gone before any message, so that no box is left beside the one that speaks.
     progress.reset();
@@ -204,16 +227,66 @@ int ZPMainWindow::getInfos(const QStringList& files, int at)
         m_playList->rows()->setCurrentRow(0);
         m_params->setPlayListIndex(0);
         m_playList->showCurrentRow(0);
-        load(files.first(), true, false);
+        load(entries.first().path, true, false);
     }
-    if (!errors.isEmpty()) {
+    *unreadable = errors.isEmpty() ? QString() : errors.text();
+    return rows;
+}
+
+void ZPMainWindow::reportUnreadable(const QString& unreadable)
+{
+    m_loadError = !unreadable.isEmpty();
+    if (m_loadError)
         ZModal::warning(this, tr("Error of loading"),
-                        tr("File(s) cannot be loaded : \n") + errors.text(), QMessageBox::Ok);
-        m_loadError = true;
+                        tr("File(s) cannot be loaded : \n") + unreadable, QMessageBox::Ok);
+}
+
+void ZPMainWindow::reportUnopened(const QString& name, const QString& which, const QString& why)
+{
+    showError(tr("Cannot open the playlist %1").arg(QDir::toNativeSeparators(name)), which, why);
+}
+
+bool ZPMainWindow::readPlayList(const QString& name, QVector<ZPPlaylistEntry>* entries)
+{
+    QVector<ZPPlaylistEntry> read;
+    QString reason;
+    if (!ZPPlaylistFile::read(name, &read, &reason)) {
+        reportUnopened(name, QString(), reason);
+        return false;
     }
-    // Put in only now, so that the list may change while the files are read.
-    m_playList->rows()->insertRows(at, rows);
-    return rows.size();
+    if (read.isEmpty()) {
+        reportUnopened(name, QString(), tr("it holds no entry"));
+        return false;
+    }
+    *entries << read;
+    return true;
+}
+
+void ZPMainWindow::openPlayList(const QString& name, ListOpening how)
+{
+    if (refuseWhileGathering())
+        return;
+    QVector<ZPPlaylistEntry> entries;
+    if (!readPlayList(name, &entries))
+        return;
+    if (how == ListOpening::Append) {
+        getInfos(entries);
+        m_playList->showAdded(ZPlayList::Start::Nothing);
+        return;
+    }
+    QString unreadable;
+    const QVector<ZPPlaylistRow> rows = gatherRows(entries, &unreadable);
+    if (rows.isEmpty()) {
+        // The list that was there stays: a failed open never costs the user theirs.
+        m_loadError = true;
+        reportUnopened(name, unreadable.mid(1), tr("none of its entries can be played"));
+        return;
+    }
+    reportUnreadable(unreadable);
+    newZPL();
+    m_playList->rows()->insertRows(0, rows);
+    m_playList->showAdded(how == ListOpening::ReplaceAndPlay ? ZPlayList::Start::First
+                                                             : ZPlayList::Start::Nothing);
 }
 
 void ZPMainWindow::addFilesFolder(bool files)
@@ -334,18 +407,11 @@ void ZPMainWindow::reportUnsaved(const QString& path, const QString& reason)
 
 void ZPMainWindow::openZPL()
 {
-    const QString name = ZModal::getOpenFileName(this, tr("Open a PlayList"), playListFolder(),
-                                                 tr("M3U Playlist (*.m3u *.m3u8)"));
-    if (name.isEmpty() || refuseWhileGathering())
-        return;
-    newZPL();
-    QStringList paths;
-    QString reason;
-    if (!ZPM3u::read(name, &paths, &reason)) {
-        ZModal::warning(this, tr("Warning"), tr("Cannot open this file!"), QMessageBox::Ok);
-        return;
-    }
-    m_playList->loadPathList(paths);
+    const QString name =
+        ZModal::getOpenFileName(this, tr("Open a PlayList"), playListFolder(),
+                                tr("Playlists (%1)").arg(ZPPlaylistFormats::patterns()));
+    if (!name.isEmpty())
+        openPlayList(name, ListOpening::Replace);
 }
 
 void ZPMainWindow::managePL()

@@ -51,8 +51,14 @@ public:
     void playSelected();
     // The audio files below a folder, depth first.
     QStringList scanFolder(QString path);
-    // Gathers the entries of a playlist file and appends the readable ones; nothing plays.
-    void loadPathList(const QStringList& paths);
+    enum class Start
+    {
+        Nothing,
+        First
+    };
+    // After rows were put in from outside the view: it shows them without scrolling and stores
+    // the list; with First the first entry plays.
+    void showAdded(Start start);
 
     // The rows as the columns Title, Time, Author and Path.
     QList<QStringList> table() const;

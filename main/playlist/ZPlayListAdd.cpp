@@ -2,6 +2,7 @@
 #include "ZPFolderScan.h"
 #include "ZPFormats.h"
 #include "ZPMainWindow.h"
+#include "ZPPlaylistFormats.h"
 #include "ZPlayList.h"
 
 #include <QDebug>
@@ -99,11 +100,12 @@ void ZPlayList::addFolder()
         playFirst();
 }
 
-void ZPlayList::loadPathList(const QStringList& list)
+void ZPlayList::showAdded(Start start)
 {
-    mainWindow()->getInfos(list);
     refreshList(QStringList());
     storeColumns();
+    if (start == Start::First)
+        playFirst();
 }
 
 void ZPlayList::dropEvent(QDropEvent* event)
@@ -122,16 +124,20 @@ void ZPlayList::dropEvent(QDropEvent* event)
 
     int moved = 0;
     if (external) {
-        QStringList files;
+        QVector<ZPPlaylistEntry> entries;
         for (const QUrl& url : event->mimeData()->urls()) {
             // A local file keeps its absolute path; anything else stays a URL.
             const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
-            if (QFileInfo(path).isDir())
-                files << scanFolder(path);
-            else
-                files << path;
+            if (QFileInfo(path).isDir()) {
+                entries << ZPPlaylistEntry::fromPaths(scanFolder(path));
+            } else if (url.isLocalFile() && ZPPlaylistFormats::isPlaylist(path)) {
+                // A playlist file brings its entries; one that cannot be read is reported.
+                mainWindow()->readPlayList(path, &entries);
+            } else {
+                entries << ZPPlaylistEntry::fromPaths({path});
+            }
         }
-        mainWindow()->getInfos(files, insertRow);
+        mainWindow()->getInfos(entries, insertRow);
     } else {
         moved = selectedRows().size();
         moveDropped(under.isValid() ? under.row() : count - 1, insertRow);

@@ -5,6 +5,7 @@
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
+#include "ZPPlaylistFormats.h"
 #include "ZPlayList.h"
 
 #include <QAbstractItemModel>
@@ -164,6 +165,7 @@ void ZPMainWindow::openPaths(const QStringList& paths)
 {
     QStringList files;
     QStringList mixes;
+    QStringList lists;
     QStringList refused;
     ZPFolderScan scan;
     for (const QString& path : paths) {
@@ -181,6 +183,10 @@ void ZPMainWindow::openPaths(const QStringList& paths)
             mixes << info.absoluteFilePath();
             continue;
         }
+        if (reason.isEmpty() && ZPPlaylistFormats::isPlaylist(path)) {
+            lists << info.absoluteFilePath();
+            continue;
+        }
         if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix().toLower()))
             reason = tr("not a kind of file the player plays");
         if (reason.isEmpty())
@@ -194,6 +200,10 @@ void ZPMainWindow::openPaths(const QStringList& paths)
                         messageLines(tr("The player cannot open:"), refused), QMessageBox::Ok);
     if (!files.isEmpty())
         m_playList->addFiles(files);
+    // A playlist opens as the playlist and plays; after files or another list it adds to them.
+    for (int i = 0; i < lists.size(); ++i)
+        openPlayList(lists.at(i),
+                     files.isEmpty() && i == 0 ? ListOpening::ReplaceAndPlay : ListOpening::Append);
     // After the files: a mix goes onto the multitrack file they opened.
     for (const QString& mix : mixes)
         openZabumix(mix, true);

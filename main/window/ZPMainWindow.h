@@ -2,6 +2,7 @@
 #define ZPMAINWINDOW_H
 
 #include "ZPCoverReader.h"
+#include "ZPPlaylistEntry.h"
 #include "ZPTransport.h"
 #include "ZPWindowDrag.h"
 
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <QVector>
 #include <SItemSkinOptions.h>
 #include <functional>
 #include <phonon/phononnamespace.h>
@@ -38,6 +40,7 @@ class ZStyleScroll;
 class ZCheckableTreeView;
 class ZCtrlFile;
 struct ZPLock;
+struct ZPPlaylistRow;
 
 namespace Phonon {
 class MediaObject;
@@ -95,6 +98,21 @@ public:
     // Reads the entries and puts the readable ones into the playlist at row at, after the last
     // row when at is negative; the number put in.
     int getInfos(const QStringList& files, int at = -1);
+    // The same for the entries of a playlist file: what the file says of an entry fills in
+    // what the entry itself does not tell.
+    int getInfos(const QVector<ZPPlaylistEntry>& entries, int at = -1);
+    // Appends the entries of the playlist file name to entries; false when it cannot be read
+    // or holds no entry, which the user is told with the reason.
+    bool readPlayList(const QString& name, QVector<ZPPlaylistEntry>* entries);
+    enum class ListOpening
+    {
+        Replace,        // as the open dialog does: nothing plays
+        ReplaceAndPlay, // as a command line does: the first entry plays
+        Append
+    };
+    // Opens the playlist file name. A file that cannot be read or yields no playable entry
+    // leaves the playlist as it was, with the reason told to the user.
+    void openPlayList(const QString& name, ListOpening how);
     void getInitPL();
     void getListTag(QList<QStringList> table);
     void playFile();
@@ -160,7 +178,8 @@ public:
     void watchSeeks(QObject* receiver, const std::function<void(qint64 ms)>& seeked);
     void bringToFront();
     // Files and folders (scanned as "Add folder" does) replace the playlist in the order
-    // given, and the first plays; what cannot be opened is named to the user.
+    // given, and the first plays; a playlist file opens as the playlist (after files, it is
+    // appended); what cannot be opened is named to the user.
     void openPaths(const QStringList& paths);
     // What went wrong reaches the user here, from wherever it went wrong: what failed, which
     // file or files, and why; empty parts are left out.
@@ -269,6 +288,12 @@ private:
     void showLength(qint64 lengthMs);
     // Says which file could not be written, and why.
     void reportUnsaved(const QString& path, const QString& reason);
+    // Reads the entries as getInfos does and returns the readable rows without putting them
+    // in; the unreadable entries, one a line, go to unreadable.
+    QVector<ZPPlaylistRow> gatherRows(const QVector<ZPPlaylistEntry>& entries, QString* unreadable);
+    // The box that names the entries gatherRows could not read, if any; sets loadError().
+    void reportUnreadable(const QString& unreadable);
+    void reportUnopened(const QString& playList, const QString& which, const QString& why);
     void readTags(const QString& path);
     void setButtonImages();
     void setSizesAndPositions();

@@ -320,6 +320,33 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Stopped"), 20000);
     }
 
+    // A file manager's "Open with" on a playlist while the player runs: the list is handed over
+    // and opens as the playlist.
+    void secondStartHandsAPlaylistOver()
+    {
+        QFile list(m_home.filePath("evening.pls"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("[playlist]\nFile1=plain.ogg\nTitle1=Plain\nFile2=" + m_tagged.toUtf8() +
+                   "\nNumberOfEntries=2\nVersion=2\n");
+        list.close();
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.setWorkingDirectory(m_home.path());
+        second.start(ZABU_PLAYER, {"evening.pls"});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(m_plain).toString(),
+                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
+        playerctl({"next"});
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(m_tagged).toString(),
+                                  20000);
+        // The list's two entries replaced the playlist: after them, the end.
+        playerctl({"next"});
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Stopped"), 20000);
+    }
+
     // "Open with" from an applet: the file replaces the playlist and plays, and the picture
     // embedded in it is offered as a file.
     void openUriPlaysAFileWithItsPicture()

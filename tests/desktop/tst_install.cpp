@@ -82,7 +82,10 @@ private slots:
         for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
             if (line.startsWith("MimeType="))
                 types = line.mid(9).split(';', Qt::SkipEmptyParts);
-        for (const char* type : {"application/x-zabu", "audio/mpeg", "audio/x-wav", "audio/flac"})
+        // Songs, and the playlists of other players, so "Open with" offers the player for both.
+        for (const char* type :
+             {"application/x-zabu", "audio/mpeg", "audio/x-wav", "audio/flac", "audio/x-mpegurl",
+              "audio/mpegurl", "audio/x-scpls", "application/xspf+xml"})
             QVERIFY2(types.contains(type), type);
     }
 

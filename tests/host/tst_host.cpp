@@ -1,11 +1,13 @@
+#include <PlaylistShapes.h>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 
-// The program as a user starts it: a file on the command line plays, and a termination
-// signal closes the window like the quit button, so the playlist comes back next time.
+// The program as a user starts it: a file on the command line plays, a playlist file there
+// opens as the playlist, and a termination signal closes the window like the quit button, so
+// the playlist comes back next time.
 class TestHost : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,16 @@ class TestHost : public QObject
         QSettings settings(m_home.filePath("config/Zabu Media/Zabu Player.conf"),
                            QSettings::NativeFormat);
         return settings.value("PlayerParams/Dir/LastFile").toString();
+    }
+
+    QString playlistFile() const { return QFileInfo(ZABU_PLAYER).absolutePath() + "/playlist.ini"; }
+
+    // Closes the player as a logout does; false when it did not end well.
+    static bool terminate(QProcess& player)
+    {
+        ::kill(pid_t(player.processId()), SIGTERM);
+        return player.waitForFinished(20000) && player.exitStatus() == QProcess::NormalExit &&
+               player.exitCode() == 0;
     }
 
 private slots:
@@ -53,6 +65,62 @@ private slots:
         QCOMPARE(player.exitCode(), 0);
         QSettings playlist(playlistFile, QSettings::IniFormat);
         QCOMPARE(playlist.value("PATH").toStringList(), QStringList() << song);
+    }
+
+    // "zabu-player list.pls", as a file manager's "Open with" runs it.
+    void playlistOnTheCommandLineOpensAsThePlaylist_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("before");      // files named before the playlist
+        QTest::addColumn<QList<QStringList>>("rows"); // titles, times, authors, paths
+        QVERIFY(makePlaylistMusic(m_home.path()));
+        const QList<PlaylistShape> shapes = playlistShapes(m_home.path());
+        for (const PlaylistShape& shape : shapes)
+            QTest::newRow(qPrintable(shape.name))
+                << shape.file << shape.bytes << QStringList()
+                << QList<QStringList>{shape.titles, shape.times, shape.authors, shape.paths};
+        // After files, a playlist adds its entries to them.
+        const PlaylistShape& pls = shapes.at(3);
+        const QString cafe = m_home.filePath("music/Café #1.flac");
+        QTest::newRow("a file, then a playlist")
+            << pls.file << pls.bytes << QStringList{cafe}
+            << QList<QStringList>{QStringList{"Café #1"} + pls.titles,
+                                  QStringList{"0:02"} + pls.times, QStringList{""} + pls.authors,
+                                  QStringList{cafe} + pls.paths};
+    }
+
+    void playlistOnTheCommandLineOpensAsThePlaylist()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, before);
+        QFETCH(QList<QStringList>, rows);
+        const QString list = m_home.filePath(file);
+        QFile out(list);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), qint64(bytes.size()));
+        out.close();
+        QFile::remove(playlistFile());
+        // No last file from the row before.
+        QFile::remove(m_home.filePath("config/Zabu Media/Zabu Player.conf"));
+
+        QProcess player;
+        QProcessEnvironment env = environment();
+        // In real time: the first entry still plays when the player is closed, so the list
+        // stored is the one opened, not one the playing went on to change.
+        env.insert("PHONON_GST_AUDIOSINK", "fake");
+        player.setProcessEnvironment(env);
+        player.start(ZABU_PLAYER, before + QStringList{list});
+        QVERIFY(player.waitForStarted(10000));
+        // Its first entry plays, as the first of files named there does.
+        QTRY_COMPARE_WITH_TIMEOUT(storedLastFile(), rows.at(3).first(), 20000);
+        QVERIFY(terminate(player));
+        QSettings stored(playlistFile(), QSettings::IniFormat);
+        QCOMPARE(stored.value("TITLE").toStringList(), rows.at(0));
+        QCOMPARE(stored.value("TIME").toStringList(), rows.at(1));
+        QCOMPARE(stored.value("AUTHOR").toStringList(), rows.at(2));
+        QCOMPARE(stored.value("PATH").toStringList(), rows.at(3));
     }
 };
 

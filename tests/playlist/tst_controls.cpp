@@ -342,7 +342,7 @@ private slots:
             << "dialogs=folder dialog Open Directory";
         QTest::newRow("menu open playlist")
             << "ordinary" << QStringList{"optionButton>PlayList/Open a Playlist"}
-            << "dialogs=open dialog Open a PlayList M3U Playlist (*.m3u *.m3u8)";
+            << "dialogs=open dialog Open a PlayList Playlists (*.m3u *.m3u8 *.pls *.xspf)";
         QTest::newRow("menu save playlist")
             << "ordinary" << QStringList{"optionButton>PlayList/Save your Playlist"}
             << "dialogs=save dialog Save your PlayList M3U Playlist (*.m3u)";
@@ -381,7 +381,7 @@ private slots:
             << "unsorted" << QStringList{"manageButton>Sort/Sort list by artist"} << "list=c a b";
         QTest::newRow("manage open")
             << "ordinary" << QStringList{"manageButton>Open a Playlist"}
-            << "dialogs=open dialog Open a PlayList M3U Playlist (*.m3u *.m3u8)";
+            << "dialogs=open dialog Open a PlayList Playlists (*.m3u *.m3u8 *.pls *.xspf)";
         QTest::newRow("manage save")
             << "ordinary" << QStringList{"manageButton>Save your Playlist"}
             << "dialogs=save dialog Save your PlayList M3U Playlist (*.m3u)";

@@ -56,8 +56,8 @@ private slots:
     {
         QVERIFY(f.setUp());
         QVERIFY(m_folder.isValid());
-        QStringList names = {"list.m3u",  "list.m3u8", "mix.zabumix", "mix.zmx",
-                             "notes.txt", "track.cda", "LOUD.Mp3"};
+        QStringList names = {"list.m3u", "list.m3u8", "list.pls",  "list.xspf", "mix.zabumix",
+                             "mix.zmx",  "notes.txt", "track.cda", "LOUD.Mp3"};
         for (const QString& suffix : ZPFormats::suffixes())
             m_audio << "a." + suffix;
         m_audio.sort();
@@ -95,7 +95,8 @@ private slots:
                                     << "Open File(s)" << audio << audioListed;
         QTest::newRow("open a playlist")
             << int(IZPAction::OpenPlayList) << int(ZModal::Kind::OpenFiles) << "Open a PlayList"
-            << "M3U Playlist (*.m3u *.m3u8)" << QStringList({"list.m3u", "list.m3u8"});
+            << "Playlists (*.m3u *.m3u8 *.pls *.xspf)"
+            << QStringList({"list.m3u", "list.m3u8", "list.pls", "list.xspf"});
         QTest::newRow("save the playlist")
             << int(IZPAction::SavePlayList) << int(ZModal::Kind::SaveFile) << "Save your PlayList"
             << "M3U Playlist (*.m3u)" << QStringList({"list.m3u"});

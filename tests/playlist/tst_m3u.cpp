@@ -221,10 +221,11 @@ private slots:
         f.setPlaylist({m_song});
         f.answers << f.path("missing.m3u");
         f.window()->openZPL();
-        QCOMPARE(f.messages(), QStringList({"Cannot open this file!"}));
-        QCOMPARE(f.requests.last().title, QString("Warning"));
-        // The list was cleared before the file was read.
-        QVERIFY(f.column(3).isEmpty());
+        QCOMPARE(f.messages(), QStringList({"Cannot open the playlist " + f.path("missing.m3u") +
+                                            "\nNo such file or directory"}));
+        QCOMPARE(f.requests.last().title, QString("Error"));
+        // The list is read before anything of the old one goes.
+        QCOMPARE(f.column(3), QStringList({m_song}));
     }
 
     void unwritableTargetIsReported_data()

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <ZPFolderScan.h>
 #include <ZPM3u.h>
+#include <ZPPlaylistFile.h>
 #include <ZPShuffleHistory.h>
 #include <ZPTableRows.h>
 
@@ -16,6 +17,32 @@ bool touch(const QString& path)
 } // namespace
 
 // The pieces the playlist is built from: whole-row edits, the folder scan and M3U parsing.
+namespace {
+QStringList pathsOf(const QVector<ZPPlaylistEntry>& entries)
+{
+    QStringList paths;
+    for (const ZPPlaylistEntry& entry : entries)
+        paths << entry.path;
+    return paths;
+}
+
+// "path|title|author|seconds" per entry.
+QStringList described(const QVector<ZPPlaylistEntry>& entries)
+{
+    QStringList lines;
+    for (const ZPPlaylistEntry& entry : entries)
+        lines << QStringList{entry.path, entry.title, entry.author, QString::number(entry.seconds)}
+                     .join('|');
+    return lines;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+} // namespace
+
 class TestPlayListParts : public QObject
 {
     Q_OBJECT
@@ -173,7 +200,109 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, paths);
-        QCOMPARE(ZPM3u::parse(text, "/lists"), paths);
+        QCOMPARE(pathsOf(ZPM3u::parse(text, "/lists")), paths);
+    }
+
+    // What each reader takes from the corners of its format; the folder of every list is /lists.
+    void playlistEntries_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("entries"); // as described()
+        QTest::newRow("M3U: information line with attributes and a comma in the title")
+            << "m3u"
+            << QByteArray("#EXTINF:-1 tvg-id=\"x\" group-title=\"a, b\",News, live\n"
+                          "http://radio.example/news\n")
+            << QStringList{"http://radio.example/news|News, live||-1"};
+        QTest::newRow("M3U: an information line goes with the next path only")
+            << "m3u" << QByteArray("#EXTINF:215,One\n#EXTVLCOPT:x\na.ogg\nb.ogg\n")
+            << QStringList{"/lists/a.ogg|One||215", "/lists/b.ogg|||-1"};
+        QTest::newRow("M3U: file URIs of every shape")
+            << "m3u"
+            << QByteArray("file://localhost/m/a%20b.ogg\nfile:/m/c.ogg\nFILE:///m/Track #1.ogg\n")
+            << QStringList{"/m/a b.ogg|||-1", "/m/c.ogg|||-1", "/m/Track #1.ogg|||-1"};
+        QTest::newRow("M3U8 is UTF-8 even when not valid")
+            << "m3u8" << QByteArray("caf\xE9.ogg\n") << QStringList{"/lists/caf\uFFFD.ogg|||-1"};
+        QTest::newRow("PLS: numbers with gaps and out of order, spaces around =")
+            << "pls"
+            << QByteArray("[playlist]\nFile10 = ten.ogg\nTitle2=Two\nfile2=two.ogg\n"
+                          "Length10=61\nLength2=x\nTitle7=no file\n; a comment=1\n")
+            << QStringList{"/lists/two.ogg|Two||-1", "/lists/ten.ogg|||61"};
+        QTest::newRow("PLS: Latin-1")
+            << "pls" << QByteArray("File1=caf\xE9.ogg\n") << QStringList{"/lists/café.ogg|||-1"};
+        QTest::newRow("XSPF: first location, own title, milliseconds rounded")
+            << "xspf"
+            << QByteArray("<playlist xmlns=\"http://xspf.org/ns/0/\"><title>List</title>"
+                          "<trackList><track><location>a%20b.ogg</location>"
+                          "<location>other.ogg</location><duration>1499</duration>"
+                          "<extension><title>not this</title></extension><title>T</title>"
+                          "<creator>C</creator></track><track><title>no location</title>"
+                          "</track><track><location>https://x.example/s?a=1&amp;b=2</location>"
+                          "<duration>-5</duration></track></trackList></playlist>")
+            << QStringList{"/lists/a b.ogg|T|C|1", "https://x.example/s?a=1&b=2|||-1"};
+    }
+
+    void playlistEntries()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, entries);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("list." + suffix);
+        QVERIFY(writeFile(name, bytes));
+        QVector<ZPPlaylistEntry> read;
+        QString error;
+        QVERIFY2(ZPPlaylistFile::read(name, &read, &error), qPrintable(error));
+        QCOMPARE(described(read).replaceInStrings(dir.path(), "/lists"), entries);
+    }
+
+    // The size bound refuses what would stall the window, not a large list of songs.
+    void hundredThousandRowsOpenAndTheBoundHolds_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("M3U") << "m3u";
+        QTest::newRow("PLS") << "pls";
+        QTest::newRow("XSPF") << "xspf";
+    }
+
+    void hundredThousandRowsOpenAndTheBoundHolds()
+    {
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        const int rows = 100000;
+        QByteArray bytes = suffix == "xspf"  ? "<playlist><trackList>\n"
+                           : suffix == "pls" ? "[playlist]\n"
+                                             : "#EXTM3U\n";
+        for (int i = 1; i <= rows; ++i) {
+            const QByteArray path = "/home/listener/Music/Some Artist/Some Album/" +
+                                    QByteArray::number(i) + " - A Rather Long Title.flac";
+            if (suffix == "m3u")
+                bytes += "#EXTINF:215,Some Artist - A Rather Long Title\n" + path + "\n";
+            else if (suffix == "pls")
+                bytes += "File" + QByteArray::number(i) + "=" + path + "\nTitle" +
+                         QByteArray::number(i) + "=A Rather Long Title\nLength" +
+                         QByteArray::number(i) + "=215\n";
+            else
+                bytes += "<track><location>file://" + path.toPercentEncoding("/") +
+                         "</location><title>A Rather Long Title</title><creator>Some Artist"
+                         "</creator><album>Some Album</album><duration>215000</duration>"
+                         "</track>\n";
+        }
+        if (suffix == "xspf")
+            bytes += "</trackList></playlist>\n";
+        const QString name = dir.filePath("big." + suffix);
+        QVERIFY(writeFile(name, bytes));
+        QVector<ZPPlaylistEntry> entries;
+        QString error;
+        QVERIFY2(ZPPlaylistFile::read(name, &entries, &error), qPrintable(error));
+        QCOMPARE(entries.size(), rows);
+        QCOMPARE(entries.last().seconds, 215);
+
+        // One byte past the bound is refused with the reason, without reading it whole.
+        QFile file(name);
+        QVERIFY(file.resize(ZPPlaylistFile::MaxBytes + 1));
+        QVERIFY(!ZPPlaylistFile::read(name, &entries, &error));
+        QCOMPARE(error, QString("the file is larger than 64 MiB"));
     }
 
     void m3uWriteAndRead()
@@ -190,11 +319,14 @@ private slots:
         QCOMPARE(QString::fromUtf8(file.readAll()),
                  QString("#EXTM3U\n#EXTINF:3725,Björk - Jóga\n/music/Ünïcode ♪.ogg\n"
                          "http://radio.example/live\n"));
-        QStringList paths;
+        QVector<ZPPlaylistEntry> entries;
         QString error;
-        QVERIFY(ZPM3u::read(name, &paths, &error));
-        QCOMPARE(paths, QStringList({"/music/Ünïcode ♪.ogg", "http://radio.example/live"}));
-        QVERIFY(!ZPM3u::read(dir.filePath("missing.m3u"), &paths, &error));
+        QVERIFY(ZPPlaylistFile::read(name, &entries, &error));
+        QCOMPARE(pathsOf(entries),
+                 QStringList({"/music/Ünïcode ♪.ogg", "http://radio.example/live"}));
+        QCOMPARE(entries.at(0).title, QString("Björk - Jóga"));
+        QCOMPARE(entries.at(0).seconds, 3725);
+        QVERIFY(!ZPPlaylistFile::read(dir.filePath("missing.m3u"), &entries, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!ZPM3u(dir.filePath("no/such/dir/x.m3u")).open());
         QVERIFY(!ZPM3u(QString()).open());

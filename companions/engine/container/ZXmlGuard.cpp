@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QXmlStreamReader>
 
-QString ZXmlGuard::check(const QByteArray& bytes, const QString& what)
+QString ZXmlGuard::check(const QByteArray& bytes, const QString& what, Limits limits)
 {
     QXmlStreamReader xml(bytes);
     int depth = 0;
@@ -13,14 +13,14 @@ QString ZXmlGuard::check(const QByteArray& bytes, const QString& what)
         case QXmlStreamReader::DTD:
             return QObject::tr("%1 holds a document type declaration").arg(what);
         case QXmlStreamReader::StartElement:
-            if (++depth > MaxDepth)
+            if (++depth > limits.depth)
                 return QObject::tr("%1 is nested too deeply (more than %2 levels)")
                     .arg(what)
-                    .arg(MaxDepth);
-            if (++elements > MaxElements)
+                    .arg(limits.depth);
+            if (++elements > limits.elements)
                 return QObject::tr("%1 has too many elements (more than %2)")
                     .arg(what)
-                    .arg(MaxElements);
+                    .arg(limits.elements);
             break;
         case QXmlStreamReader::EndElement:
             --depth;

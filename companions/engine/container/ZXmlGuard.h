@@ -11,11 +11,17 @@ namespace ZXmlGuard {
 constexpr int MaxDepth = 64;
 constexpr int MaxElements = 65536;
 
+struct Limits
+{
+    int depth = MaxDepth;
+    int elements = MaxElements;
+};
+
 // Empty when the document is well-formed (nothing but comments, processing instructions and
-// white space after the root), holds no document type declaration, nests at most MaxDepth
-// elements and holds at most MaxElements; otherwise the reason. what names the document,
+// white space after the root), holds no document type declaration, nests at most limits.depth
+// elements and holds at most limits.elements; otherwise the reason. what names the document,
 // e.g. "the manifest".
-QString check(const QByteArray& xml, const QString& what);
+QString check(const QByteArray& xml, const QString& what, Limits limits = Limits());
 } // namespace ZXmlGuard
 
 #endif
