@@ -1,6 +1,23 @@
 #include "ZPCommandLine.h"
 
 #include <QFileInfo>
+#include <QUrl>
+
+namespace {
+// A file manager may hand over file: URIs, a browser a web address; anything else is a path,
+// even with a colon in its name.
+QString pathOf(const QString& arg)
+{
+    const QUrl url(arg);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("file"))
+        return QFileInfo(url.toLocalFile()).absoluteFilePath();
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+        arg.contains(QLatin1String("://")))
+        return arg;
+    return QFileInfo(arg).absoluteFilePath();
+}
+} // namespace
 
 QStringList ZPCommandLine::paths(const QStringList& args)
 {
@@ -13,7 +30,7 @@ QStringList ZPCommandLine::paths(const QStringList& args)
         }
         if (arg.isEmpty() || (options && arg.startsWith(QLatin1Char('-'))))
             continue;
-        list << QFileInfo(arg).absoluteFilePath();
+        list << pathOf(arg);
     }
     return list;
 }

@@ -169,6 +169,10 @@ void ZPMainWindow::openPaths(const QStringList& paths)
     QStringList refused;
     ZPFolderScan scan;
     for (const QString& path : paths) {
+        if (ZPFormats::isStreamAddress(path)) {
+            files << path;
+            continue;
+        }
         const QFileInfo info(path);
         if (info.isDir()) {
             const QStringList found = scan.scan(info.absoluteFilePath());

@@ -53,7 +53,7 @@ QString ZPMprisRootAdaptor::desktopEntry() const
 
 QStringList ZPMprisRootAdaptor::supportedUriSchemes() const
 {
-    return {QStringLiteral("file")};
+    return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
 }
 
 QStringList ZPMprisRootAdaptor::supportedMimeTypes() const
@@ -228,6 +228,8 @@ void ZPMprisPlayerAdaptor::OpenUri(const QString& uri)
     const QUrl url(uri);
     if (url.isLocalFile())
         openLater(m_mpris->window(), {url.toLocalFile()});
+    else if (ZPFormats::isStreamAddress(uri))
+        openLater(m_mpris->window(), {uri});
 }
 
 ZPMprisOpenAdaptor::ZPMprisOpenAdaptor(ZPMpris* mpris) : QDBusAbstractAdaptor(mpris), m_mpris(mpris)

@@ -1,3 +1,4 @@
+#include <HttpTestServer.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -384,6 +385,23 @@ private slots:
         const QUrl art(metadata("mpris:artUrl"));
         QVERIFY2(art.isLocalFile(), qPrintable(art.toString()));
         QCOMPARE(QImage(art.toLocalFile()).size(), QSize(8, 8));
+    }
+
+    // A station handed over by its address plays from it: the address is no file name.
+    void openUriPlaysAWebAddress()
+    {
+        QFile file(m_plain);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        HttpTestServer server;
+        server.serveFile("/plain.ogg", file.readAll());
+        QString why;
+        QVERIFY2(server.listen(&why), qPrintable(why));
+        const QString url = server.url("/plain.ogg");
+        bool ok = false;
+        playerctl({"open", url}, &ok);
+        QVERIFY(ok);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), url, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.requests().contains("/plain.ogg"), 20000);
     }
 
     void withoutASessionBusThePlayerRunsAndSaysSo()

@@ -1,3 +1,4 @@
+#include <HttpTestServer.h>
 #include <PlaylistShapes.h>
 #include <QProcess>
 #include <QSettings>
@@ -65,6 +66,36 @@ private slots:
         QCOMPARE(player.exitCode(), 0);
         QSettings playlist(playlistFile, QSettings::IniFormat);
         QCOMPARE(playlist.value("PATH").toStringList(), QStringList() << song);
+    }
+
+    // "zabu-player http://…", as a browser hands a station over; a file: URI as a file manager
+    // may, with the characters a URI escapes.
+    void addressesOnTheCommandLinePlay()
+    {
+        const QString tone = m_home.filePath("Café #2.ogg");
+        QCOMPARE(QProcess::execute(
+                     "sox", {"-n", "-r", "44100", "-c", "2", tone, "synth", "3", "sine", "440"}),
+                 0);
+        QFile file(tone);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        HttpTestServer server;
+        server.serveFile("/tone.ogg", file.readAll());
+        QString why;
+        QVERIFY2(server.listen(&why), qPrintable(why));
+        const QString url = server.url("/tone.ogg");
+        const QString uri = QUrl::fromLocalFile(tone).toString(QUrl::FullyEncoded);
+        for (const auto& [arg, loaded] : {std::pair{url, url}, std::pair{uri, tone}}) {
+            QFile::remove(m_home.filePath("config/Zabu Media/Zabu Player.conf"));
+            QProcess player;
+            QProcessEnvironment env = environment();
+            env.insert("PHONON_GST_AUDIOSINK", "fake");
+            player.setProcessEnvironment(env);
+            player.start(ZABU_PLAYER, {arg});
+            QVERIFY(player.waitForStarted(10000));
+            QTRY_COMPARE_WITH_TIMEOUT(storedLastFile(), loaded, 20000);
+            QVERIFY(terminate(player));
+        }
+        QVERIFY(server.requests().contains("/tone.ogg"));
     }
 
     // "zabu-player list.pls", as a file manager's "Open with" runs it.
