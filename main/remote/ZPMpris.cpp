@@ -23,6 +23,15 @@ const char* const TrackIdKey = "mpris:trackid";
 constexpr int HandOverMs = 10000;
 constexpr int RetryMs = 50;
 
+// The URI a desktop applet can open again: a web address as it is, a file name as file://,
+// both percent-encoded as the MPRIS metadata asks.
+QString uriOf(const QString& path)
+{
+    const QUrl url(path);
+    const bool web = url.scheme().size() > 1 && !url.isLocalFile(); // a drive letter is no scheme
+    return (web ? url : QUrl::fromLocalFile(path)).toString(QUrl::FullyEncoded);
+}
+
 QString statusName(ZPMainWindow::Status status)
 {
     switch (status) {
@@ -130,7 +139,7 @@ QVariantMap ZPMpris::playerState() const
             metadata.insert(QStringLiteral("xesam:artist"), QStringList{now.artist});
         if (!now.album.isEmpty())
             metadata.insert(QStringLiteral("xesam:album"), now.album);
-        metadata.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(now.path).toString());
+        metadata.insert(QStringLiteral("xesam:url"), uriOf(now.path));
         const QString art = m_art.pictureFor(now.path, now.multitrack);
         if (!art.isEmpty())
             metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(art).toString());
