@@ -128,13 +128,12 @@ void openHelpDocument(const QString& name)
 {
     const QString path =
         QCoreApplication::applicationDirPath() + QStringLiteral("/resources/") + name;
-    if (ZToolsQT::openPdf(path))
-        return;
-    QString reason = ZPathReason::forReading(path);
-    if (reason.isEmpty())
-        reason = IZPAction::tr("no application opens PDF documents");
-    mainWindow()->showError(IZPAction::tr("Cannot open the help document"),
-                            QDir::toNativeSeparators(path), reason);
+    const auto failed = [path](const QString& reason) {
+        mainWindow()->showError(IZPAction::tr("Cannot open the help document"),
+                                QDir::toNativeSeparators(path), reason);
+    };
+    if (!ZToolsQT::openPdf(path, mainWindow(), failed))
+        failed(ZPathReason::forReading(path));
 }
 } // namespace
 
