@@ -124,6 +124,11 @@ void IZPAction::forums(bool)
 }
 
 namespace {
+QColor designColour(const QString& key)
+{
+    return QColor(ZPMainWindow::public_design(key).toString());
+}
+
 void openHelpDocument(const QString& name)
 {
     const QString path =
@@ -158,7 +163,8 @@ void IZPAction::about(bool)
     DlgAbout::open(mainWindow(), QStringLiteral(":/Design/Windows/About"),
                    QStringLiteral("Zabu Player"), settings()->getCurrentVersion(),
                    settings()->getVersion(), QStringLiteral(":/Logo"), QStringLiteral("EN"),
-                   QStringLiteral(":/Icon"));
+                   QStringLiteral(":/Icon"),
+                   designColour(QStringLiteral("Design/Windows/About/ColorText/hexa")));
 }
 
 void IZPAction::bugReport(bool)
@@ -274,6 +280,8 @@ void IZPAction::showTips()
     const QString background = QStringLiteral(":/Design/Windows/tipsBackground");
     QPalette palette = tips->palette();
     palette.setBrush(tips->backgroundRole(), QBrush(ZSkinPixmap::load(background)));
+    palette.setColor(QPalette::WindowText,
+                     designColour(QStringLiteral("Design/Windows/Tips/ColorText/hexa")));
     tips->setPalette(palette);
     tips->setMask(ZSkinPixmap::mask(background));
     tips->setCloseButtonIcons(
