@@ -36,3 +36,8 @@ QStringList FakeOpener::opened() const
         return {};
     return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
 }
+
+void FakeOpener::clear()
+{
+    QFile::remove(m_dir.filePath("opened.log"));
+}

@@ -23,6 +23,7 @@ public:
 
     bool isValid() const { return m_valid; }
     QStringList opened() const; // the argument of each call, in order
+    void clear();               // forgets the calls so far
 
 private:
     QTemporaryDir m_dir;

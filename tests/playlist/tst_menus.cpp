@@ -1,3 +1,4 @@
+#include "FakeOpener.h"
 #include "PlaylistFixture.h"
 #include "UrlCatcher.h"
 
@@ -149,13 +150,16 @@ private slots:
             QFile file(folder + "/" + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
+        const FakeOpener desktop;
+        QVERIFY(desktop.isValid());
         IZPAction actions(nullptr);
         actions.getAction(IZPAction::HelpFrench)->trigger();
         actions.getAction(IZPAction::HelpEnglish)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.opened().size(), 2, 10000);
         QDir(folder).removeRecursively();
-        QCOMPARE(m_urls.urls.size(), 2);
-        QCOMPARE(m_urls.urls[0].toLocalFile(), folder + "/player_doc_fr.pdf");
-        QCOMPARE(m_urls.urls[1].toLocalFile(), folder + "/player_doc_en.pdf");
+        QCOMPARE(QUrl(desktop.opened()[0]).toLocalFile(), folder + "/player_doc_fr.pdf");
+        QCOMPARE(QUrl(desktop.opened()[1]).toLocalFile(), folder + "/player_doc_en.pdf");
+        QVERIFY(f.messages().isEmpty());
     }
 
     void aboutBox()
