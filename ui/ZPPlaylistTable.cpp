@@ -259,9 +259,19 @@ void ZPPlaylistTable::clear()
 
 void ZPPlaylistTable::setTime(int row, const QString& text)
 {
-    QStringList& times = m_columns[Time];
-    if (row < 0 || row >= times.size() || times.at(row) == text)
+    setCell(row, Time, text);
+}
+
+void ZPPlaylistTable::setTitle(int row, const QString& text)
+{
+    setCell(row, Title, text);
+}
+
+void ZPPlaylistTable::setCell(int row, int column, const QString& text)
+{
+    QStringList& cells = m_columns[column];
+    if (row < 0 || row >= cells.size() || cells.at(row) == text)
         return;
-    times[row] = text;
-    emit cellChanged(row, Time);
+    cells[row] = text;
+    emit cellChanged(row, column);
 }

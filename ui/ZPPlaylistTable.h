@@ -67,6 +67,8 @@ public:
     void clear();
     // The duration read once the entry plays.
     void setTime(int row, const QString& text);
+    // The title a stream gives while it plays.
+    void setTitle(int row, const QString& text);
 
 signals:
     void rowsAboutToBeInserted(int first, int last);
@@ -94,6 +96,7 @@ private:
     void resetAround(const std::function<void()>& edit);
     void reorder(const QVector<int>& order);
     void announceCurrent(int previous);
+    void setCell(int row, int column, const QString& text);
 
     QList<QStringList> m_columns;
     int m_current = 0;

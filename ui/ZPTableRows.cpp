@@ -1,5 +1,7 @@
 #include "ZPTableRows.h"
 
+#include "ZPNameCollator.h"
+
 #include <QSet>
 #include <algorithm>
 #include <numeric>
@@ -91,8 +93,14 @@ QVector<int> ZPTableRows::sortOrder(const QStringList& key)
 {
     QVector<int> order(key.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) {
-        const int folded = QString::compare(key.at(a), key.at(b), Qt::CaseInsensitive);
+    // One collation key per row, not a collation per comparison.
+    const QCollator collator = ZPNameCollator::make();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(key.size()));
+    for (const QString& text : key)
+        keys.push_back(collator.sortKey(text));
+    std::stable_sort(order.begin(), order.end(), [&key, &keys](int a, int b) {
+        const int folded = keys[size_t(a)].compare(keys[size_t(b)]);
         if (folded != 0)
             return folded < 0;
         return QString::compare(key.at(a), key.at(b), Qt::CaseSensitive) > 0;

@@ -20,8 +20,9 @@ void moveRow(QList<QStringList>& table, int from, int to);
 // Of a table of count rows: the rows taken out and put back as one block, in their order, so
 // that the block's last row is row last of the result (clamped to the table).
 QVector<int> blockOrder(int count, QList<int> rows, int last);
-// Ascending and case-insensitive on key; keys equal but for case put lower case first, as a
-// dictionary does, and identical keys keep their order, so that sorting again changes nothing.
+// Ascending on key in the locale's collation, case ignored (ZPNameCollator); keys equal but
+// for case put lower case first, as a dictionary does, and identical keys keep their order, so that
+// sorting again changes nothing.
 QVector<int> sortOrder(const QStringList& key);
 // Rows past the end of the order stay where they are; a column skips the rows it lacks.
 void reorder(QList<QStringList>& table, const QVector<int>& order);

@@ -1,6 +1,7 @@
 // Adds the audio files of a folder to the playlist through the real window and restores a
 // playlist of the same size at start, beside a bare TagLib read of the same files in the same
-// run. Prints "name: value unit" lines. Usage: bench_playlist FOLDER
+// run, and scans the folder as "Add folder" does. Prints "name: value unit" lines. Usage:
+// bench_playlist FOLDER
 #include "BenchWindow.h"
 #include "StallMeter.h"
 
@@ -14,6 +15,7 @@
 #include <QVector>
 #include <ZModal.h>
 #include <ZPEntryProbe.h>
+#include <ZPFolderScan.h>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
 #include <algorithm>
@@ -95,7 +97,7 @@ int main(int argc, char** argv)
     }
 
     // Rounds side by side, so that the machine's drift touches both alike; medians are shown.
-    QVector<double> bare, gather, add, ratio, gatherStall, addStall;
+    QVector<double> bare, gather, add, ratio, gatherStall, addStall, scan;
     StallMeter stalls;
     QElapsedTimer timer;
     int gathered = 0;
@@ -117,6 +119,13 @@ int main(int argc, char** argv)
         stalls.stop();
         addStall << stalls.longestMs();
         ratio << add.last() / bare.last();
+
+        // "Add folder" puts each folder's files in album order, from their tags.
+        timer.restart();
+        const int scanned = int(ZPFolderScan().scan(folder.path()).size());
+        scan << timer.nsecsElapsed() / 1e6;
+        if (scanned != n)
+            std::printf("warning: the folder scan found %d of %d files\n", scanned, n);
     }
 
     figure("bare TagLib read per file", median(bare) / n, "ms");
@@ -124,6 +133,7 @@ int main(int argc, char** argv)
     figure("getInfos per file", median(gather) / n, "ms");
     figure("whole add per file", median(add) / n, "ms");
     figure("whole add / bare TagLib read", median(ratio), "x");
+    figure("folder scan per file", median(scan) / n, "ms");
     figure("longest GUI stall during getInfos", median(gatherStall), "ms");
     figure("longest GUI stall during the add", median(addStall), "ms");
     if (gathered != n || messages != 0)

@@ -37,7 +37,7 @@ void ZPMainWindow::saveZabumix()
     QString path;
     for (;;) {
         SaveMixName dialog(this);
-        dialog.setLocation(mixFolder(m_params), QFileInfo(m_currentFile).baseName());
+        dialog.setLocation(mixFolder(m_params), ZPFormats::displayName(m_currentFile));
         if (ZModal::exec(&dialog) != QDialog::Accepted)
             return;
         name = dialog.mixName();
@@ -113,7 +113,7 @@ void ZPMainWindow::exportMix()
         return;
     QString title = m_zOFile->getTitle();
     if (title.isEmpty())
-        title = QFileInfo(m_currentFile).completeBaseName();
+        title = ZPFormats::displayName(m_currentFile);
     // A title is no path: a slash in it would name a folder.
     title.replace(QLatin1Char('/'), QLatin1Char('-'));
     const QString start = QDir(mixFolder(m_params)).filePath(title + QStringLiteral(".wav"));

@@ -14,7 +14,7 @@ class ZCtrlFile;
 // file cannot be played (at open, at play or while playing); noDevice() when nothing could
 // sound at all, whichever file it were; finished() at the end of the file when it does not
 // repeat; aboutToFinish() shortly before the end while repeat is on, for the same file to be
-// queued without a gap.
+// queued without a gap; streamTitleChanged() when a stream names what it plays now.
 class ZPBackend : public QObject
 {
     Q_OBJECT
@@ -56,6 +56,7 @@ signals:
     // The position moved while playing; lengthMs as lengthMs() says it.
     void positionChanged(qint64 positionMs, qint64 lengthMs);
     void lengthChanged(qint64 lengthMs);
+    void streamTitleChanged(const QString& title);
     // The multitrack file for mixing: null before the open file goes, the new one once made.
     void multitrackFileChanged(ZCtrlFile* file);
 };

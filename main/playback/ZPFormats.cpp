@@ -6,6 +6,8 @@
 const QList<ZPFormats::Format>& ZPFormats::table()
 {
     // No "cda": Linux has no such files (Windows shows stubs of that name for audio CD tracks).
+    // No "ape": GStreamer decodes Monkey's Audio, but Debian has no encoder to make the test
+    // file that would show it playing.
     static const QList<Format> formats = {
         {QStringLiteral("zabu"), Kind::Multitrack, QStringLiteral("application/x-zabu")},
         {QStringLiteral("zbx"), Kind::Multitrack, QStringLiteral("application/x-zabu")},
@@ -18,7 +20,14 @@ const QList<ZPFormats::Format>& ZPFormats::table()
         {QStringLiteral("flac"), Kind::Audio, QStringLiteral("audio/flac")},
         {QStringLiteral("m4a"), Kind::MaybeStems, QStringLiteral("audio/mp4")},
         {QStringLiteral("mp4"), Kind::MaybeStems, QStringLiteral("audio/mp4")},
-        {QStringLiteral("au"), Kind::Audio, QStringLiteral("audio/basic")}};
+        {QStringLiteral("au"), Kind::Audio, QStringLiteral("audio/basic")},
+        {QStringLiteral("opus"), Kind::Audio, QStringLiteral("audio/x-opus+ogg")},
+        // Any Ogg audio, FLAC most often.
+        {QStringLiteral("oga"), Kind::Audio, QStringLiteral("audio/ogg")},
+        {QStringLiteral("aac"), Kind::Audio, QStringLiteral("audio/aac")},
+        {QStringLiteral("wv"), Kind::Audio, QStringLiteral("audio/x-wavpack")},
+        {QStringLiteral("mka"), Kind::Audio, QStringLiteral("audio/x-matroska")},
+        {QStringLiteral("mpc"), Kind::Audio, QStringLiteral("audio/x-musepack")}};
     return formats;
 }
 
@@ -47,8 +56,16 @@ bool ZPFormats::isSupported(const QString& suffix)
     return false;
 }
 
+bool ZPFormats::isStreamAddress(const QString& path)
+{
+    const QUrl url(path);
+    return url.scheme().size() > 1 && !url.isLocalFile();
+}
+
 QUrl ZPFormats::playbackUrl(const QString& path)
 {
+    if (isStreamAddress(path))
+        return QUrl(path);
     QUrl url = QUrl::fromLocalFile(path);
     const QString suffix = QFileInfo(path).suffix();
     for (const Format& format : table())
@@ -62,12 +79,25 @@ QUrl ZPFormats::playbackUrl(const QString& path)
 
 bool ZPFormats::isMultitrackFile(const QString& path)
 {
+    if (isStreamAddress(path))
+        return false;
     const QString suffix = QFileInfo(path).suffix();
     for (const Format& format : table())
         if (format.suffix == suffix)
             return format.kind == Kind::Multitrack ||
                    (format.kind == Kind::MaybeStems && ZStemProbe::isStemFile(path));
     return false;
+}
+
+QString ZPFormats::displayName(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.completeBaseName();
+    // "x.stem.mp4" is x's stem file.
+    if (name.endsWith(QLatin1String(".stem"), Qt::CaseInsensitive) &&
+        suffixes(Kind::MaybeStems).contains(info.suffix()))
+        return name.chopped(5);
+    return name;
 }
 
 QString ZPFormats::patterns()

@@ -31,11 +31,17 @@ public:
     static QStringList suffixes();
     static QStringList suffixes(Kind kind);
     static bool isSupported(const QString& suffix);
-    // The URL Phonon plays the ordinary file at path from.
+    // Whether path is an address that Phonon opens itself (http://, https://...), not a file:
+    // a scheme of more than one letter (a drive letter is none) other than file:.
+    static bool isStreamAddress(const QString& path);
+    // The URL Phonon plays the ordinary file or the stream at path from.
     static QUrl playbackUrl(const QString& path);
     // Whether the engine opens the file at path: a multitrack suffix, or an MP4 holding stems
     // (looked for in the file itself unless its name ends in ".stem.mp4" or ".stem.m4a").
     static bool isMultitrackFile(const QString& path);
+    // What a file without a title is called: its name up to the suffix ("07 - Mr. Brightside"),
+    // a stem file's ".stem.mp4" taken as one suffix.
+    static QString displayName(const QString& path);
     // Mix files are not played: they go onto the multitrack file they belong to.
     static const QStringList& mixSuffixes();
     static bool isMixFile(const QString& path);

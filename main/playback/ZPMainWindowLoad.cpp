@@ -13,11 +13,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPixmap>
 #include <QUrl>
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
+#include <ZPPlaylistTable.h>
+#include <ZSkinPixmap.h>
 #include <ZTagEditor.h>
 #include <ZTextBox.h>
 #include <ZToolsQT.h>
@@ -49,6 +52,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         playList();
         setWindowTitle(tr("No file loaded"));
         m_titleBox->setText(tr("No file loaded"));
+        showCover(QString());
         m_params->setLastFile(QLatin1String(NoFile));
         ui->timeLabel->setText(QStringLiteral("00:00"));
         return false;
@@ -65,7 +69,9 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
     zpLockLock(m_lock, __FILE__, __LINE__);
     stop();
     const QFileInfo info(file);
-    m_params->setLastFileDirectory(info.absolutePath());
+    const bool stream = ZPFormats::isStreamAddress(file);
+    if (!stream)
+        m_params->setLastFileDirectory(info.absolutePath());
     const bool multitrack = ZPFormats::isMultitrackFile(file);
     m_mediaInfos.clear();
     if (multitrack)
@@ -88,9 +94,11 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         m_infoMediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
     } else {
         m_currentFile = file;
-        m_params->setLastFile(info.absoluteFilePath());
+        m_params->setLastFile(stream ? file : info.absoluteFilePath());
         if (multitrack)
             showMultitrackFile();
+        else if (stream)
+            showStream();
         else
             showOrdinaryFile();
     }
@@ -113,6 +121,7 @@ void ZPMainWindow::showMultitrackFile()
     m_tagDate = QString::number(m_zOFile->getYear());
     m_tagGenre = m_zOFile->getStyle();
     m_tagTrackNumber.clear();
+    showCover(m_currentFile);
     const QString id = m_zOFile->getId();
     for (const QString& mixPath : m_params->getZabumix(id)) {
         // A mix file that no longer loads leaves the registry.
@@ -138,11 +147,62 @@ void ZPMainWindow::showOrdinaryFile()
     m_infoMediaObject->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(m_currentFile)));
     m_tagsPath.clear(); // a file loaded again may have new tags
     readTags(m_currentFile);
+    showCover(m_currentFile);
     const QString title = getMediaInfos(nullptr, m_mediaInfos);
     m_titleBox->setText(title);
     setWindowTitle(title);
     playList();
     ui->zabuButton->setVisible(false);
+}
+
+void ZPMainWindow::showCover(const QString& path)
+{
+    if (!m_viewer)
+        return;
+    // Read as the file starts, in this thread: a cover of a megabyte takes milliseconds
+    // (bench/run cover).
+    const qreal ratio = m_viewer->devicePixelRatioF();
+    m_cover = path.isEmpty() ? ZPCover() : ZPCoverReader::read(path, m_viewer->size() * ratio);
+    QPixmap picture;
+    if (m_cover.image.isNull()) {
+        picture = ZSkinPixmap::load(QStringLiteral(":/DefaultViewer"));
+    } else {
+        picture = QPixmap::fromImage(m_cover.image);
+        picture.setDevicePixelRatio(ratio);
+    }
+    m_viewer->setImage(picture, 0);
+    m_viewer->widget(0)->setToolTip(m_cover.reason.isEmpty()
+                                        ? QString()
+                                        : tr("The cover is not shown: %1").arg(m_cover.reason));
+}
+
+void ZPMainWindow::showStream()
+{
+    // Nothing is read of a stream before it plays: it names itself as it goes.
+    m_tagsPath.clear();
+    m_tagTitle.clear();
+    m_tagArtist.clear();
+    m_tagAlbum.clear();
+    m_tagDate.clear();
+    m_tagGenre.clear();
+    m_tagTrackNumber.clear();
+    showCover(QString());
+    m_titleBox->setText(m_currentFile);
+    setWindowTitle(m_currentFile);
+    playList();
+    ui->zabuButton->setVisible(false);
+}
+
+void ZPMainWindow::showStreamTitle(const QString& title)
+{
+    m_tagTitle = title;
+    m_titleBox->setText(title);
+    setWindowTitle(title);
+    ZPPlaylistTable* rows = m_playList->rows();
+    const int row = m_playList->m_current;
+    if (row >= 0 && row < rows->rowCount() &&
+        rows->column(ZPPlaylistTable::Path).at(row) == m_currentFile)
+        rows->setTitle(row, title);
 }
 
 void ZPMainWindow::multitrackFileChanged(ZCtrlFile* file)
@@ -185,9 +245,9 @@ QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)
         if (!part.isEmpty())
             parts << part;
     }
-    // A year alone says nothing about what plays: name the file instead.
-    if (parts.size() == 1 && yearAsked)
-        return file ? file->getPath() : QFileInfo(m_currentFile).baseName();
+    // A year alone, or nothing, says nothing about what plays: name the file instead.
+    if (parts.isEmpty() || (parts.size() == 1 && yearAsked))
+        return ZPFormats::displayName(m_currentFile);
     return parts.join(QStringLiteral(" - "));
 }
 

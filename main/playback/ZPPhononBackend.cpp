@@ -1,6 +1,8 @@
 #include "ZPPhononBackend.h"
 
+#include "ZPAddressCheck.h"
 #include "ZPFormats.h"
+#include "ZPStreamTitle.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,19 +14,25 @@
 
 ZPPhononBackend::ZPPhononBackend(QObject* parent)
     : ZPBackend(parent), m_audioOutput(new Phonon::AudioOutput(Phonon::MusicCategory, this)),
-      m_mediaObject(new Phonon::MediaObject(this)), m_startWatch(new QTimer(this))
+      m_mediaObject(new Phonon::MediaObject(this)), m_startWatch(new QTimer(this)),
+      m_addressCheck(new ZPAddressCheck(this))
 {
     Phonon::createPath(m_mediaObject, m_audioOutput);
     m_mediaObject->setObjectName(QStringLiteral("mediaObject"));
     m_mediaObject->setTickInterval(200);
     m_startWatch->setSingleShot(true);
     connect(m_startWatch, &QTimer::timeout, this, &ZPPhononBackend::startOverdue);
+    connect(m_addressCheck, &ZPAddressCheck::answered, this, &ZPPhononBackend::addressAnswered);
     connect(m_mediaObject, &Phonon::MediaObject::stateChanged, this,
             [this](Phonon::State state) { stateChanged(state); });
     connect(m_mediaObject, &Phonon::MediaObject::tick, this,
             [this](qint64 ms) { emit positionChanged(ms, lengthMs()); });
-    connect(m_mediaObject, &Phonon::MediaObject::totalTimeChanged, this,
-            [this](qint64 ms) { emit lengthChanged(qMax<qint64>(0, ms)); });
+    connect(m_mediaObject, &Phonon::MediaObject::totalTimeChanged, this, [this](qint64 ms) {
+        m_lengthKnown = m_lengthKnown || ms > 0;
+        emit lengthChanged(qMax<qint64>(0, ms));
+    });
+    connect(m_mediaObject, &Phonon::MediaObject::metaDataChanged, this,
+            &ZPPhononBackend::metaDataChanged);
     connect(m_mediaObject, &Phonon::MediaObject::finished, this, &ZPPhononBackend::mediaFinished);
     connect(m_mediaObject, &Phonon::MediaObject::aboutToFinish, this, [this] {
         if (m_repeat)
@@ -35,6 +43,8 @@ ZPPhononBackend::ZPPhononBackend(QObject* parent)
 bool ZPPhononBackend::open(const QString& path, QString*)
 {
     m_path = path;
+    m_streamTitle.clear();
+    m_lengthKnown = false;
     if (QFileInfo(path).suffix() == QLatin1String("cda"))
         m_mediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
     else
@@ -50,7 +60,7 @@ void ZPPhononBackend::close()
 
 bool ZPPhononBackend::isLocal() const
 {
-    return QUrl(m_path).scheme().size() <= 1;
+    return !ZPFormats::isStreamAddress(m_path);
 }
 
 void ZPPhononBackend::play()
@@ -68,15 +78,24 @@ void ZPPhononBackend::play()
         return;
     }
     m_starting = true;
+    m_addressChecked = false;
+    m_startClock.start();
     m_mediaObject->play();
-    // A stream may take a while to connect; a local file starts at once or never.
-    m_startWatch->start(local ? LocalStartMs : StreamStartMs);
+    // A local file starts at once or never; a stream is looked at every so often, as it may
+    // take a while to connect or may have given up without a word.
+    m_startWatch->start(local ? LocalStartMs : StreamCheckMs);
+}
+
+void ZPPhononBackend::endStart()
+{
+    m_starting = false;
+    m_startWatch->stop();
+    m_addressCheck->cancel();
 }
 
 void ZPPhononBackend::pause()
 {
-    m_starting = false;
-    m_startWatch->stop();
+    endStart();
     m_mediaObject->pause();
 }
 
@@ -87,8 +106,7 @@ void ZPPhononBackend::resume()
 
 void ZPPhononBackend::stop()
 {
-    m_starting = false;
-    m_startWatch->stop();
+    endStart();
     m_mediaObject->stop();
     m_mediaObject->clearQueue();
 }
@@ -133,13 +151,11 @@ void ZPPhononBackend::stateChanged(Phonon::State newState)
 {
     switch (newState) {
     case Phonon::PlayingState:
-        m_starting = false;
-        m_startWatch->stop();
+        endStart();
         emit started();
         break;
     case Phonon::ErrorState:
-        m_starting = false;
-        m_startWatch->stop();
+        endStart();
         emit failed(m_mediaObject->errorString());
         break;
     default:
@@ -154,7 +170,11 @@ void ZPPhononBackend::startOverdue()
     const Phonon::State state = m_mediaObject->state();
     if (!m_starting || state == Phonon::PlayingState)
         return;
-    // A stream still filling its buffer is on its way; a pause is the tail of an earlier stop.
+    if (!isLocal()) {
+        streamOverdue(state);
+        return;
+    }
+    // A file still buffering is on its way; a pause is the tail of an earlier stop.
     if (state == Phonon::BufferingState || state == Phonon::PausedState) {
         m_startWatch->start();
         return;
@@ -166,8 +186,55 @@ void ZPPhononBackend::startOverdue()
     emit failed(reason);
 }
 
+void ZPPhononBackend::metaDataChanged()
+{
+    if (isLocal())
+        return;
+    const QString title = ZPStreamTitle::fromMetaData(m_mediaObject->metaData());
+    if (title.isEmpty() || title == m_streamTitle)
+        return;
+    m_streamTitle = title;
+    emit streamTitleChanged(title);
+}
+
+void ZPPhononBackend::streamOverdue(Phonon::State state)
+{
+    const bool timeLeft = m_startClock.elapsed() < StreamStartMs;
+    // Stopped after play: the source gave up, and Phonon keeps why to itself. The address
+    // tells, once per start.
+    if (state == Phonon::StoppedState && !m_addressChecked) {
+        m_addressChecked = true;
+        m_addressCheck->check(ZPFormats::playbackUrl(m_path));
+        return;
+    }
+    if (timeLeft) {
+        m_startWatch->start(StreamCheckMs);
+        return;
+    }
+    endStart();
+    emit failed(tr("the stream sent nothing that can be played"));
+}
+
+void ZPPhononBackend::addressAnswered(const QString& reason)
+{
+    if (!m_starting)
+        return;
+    if (reason.isEmpty()) {
+        // It answers: the stream gets the rest of its time.
+        m_startWatch->start(StreamCheckMs);
+        return;
+    }
+    endStart();
+    emit failed(reason);
+}
+
 void ZPPhononBackend::mediaFinished()
 {
+    // A station does not end: one that stops sending has gone off the air or lost the line.
+    if (!isLocal() && !m_lengthKnown) {
+        emit failed(tr("the stream ended"));
+        return;
+    }
     // Some formats (WAV) get no second aboutToFinish from the backend, so a repeat that
     // could not be queued starts here instead of the playlist moving on.
     if (m_repeat && !m_path.isEmpty()) {

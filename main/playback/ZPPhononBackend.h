@@ -3,9 +3,11 @@
 
 #include "ZPBackend.h"
 
+#include <QElapsedTimer>
 #include <phonon/phononnamespace.h>
 
 class QTimer;
+class ZPAddressCheck;
 
 namespace Phonon {
 class AudioOutput;
@@ -36,10 +38,15 @@ public:
 private:
     static constexpr int LocalStartMs = 5000;
     static constexpr int StreamStartMs = 20000;
+    static constexpr int StreamCheckMs = 1000;
 
     void stateChanged(Phonon::State newState);
     void startOverdue();
+    void streamOverdue(Phonon::State state);
+    void addressAnswered(const QString& reason);
+    void endStart();
     void mediaFinished();
+    void metaDataChanged();
     bool isLocal() const;
 
     Phonon::AudioOutput* m_audioOutput;
@@ -47,7 +54,12 @@ private:
     // GStreamer reports no error for a file it cannot play: it stays stopped. This watch
     // notices a play that never starts.
     QTimer* m_startWatch;
+    QElapsedTimer m_startClock;
+    ZPAddressCheck* m_addressCheck;
+    bool m_addressChecked = false;
     QString m_path;
+    QString m_streamTitle;
+    bool m_lengthKnown = false; // an end before the length is known is a stream that broke off
     bool m_repeat = false;
     bool m_starting = false;
 };

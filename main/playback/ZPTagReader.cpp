@@ -1,11 +1,19 @@
 #include "ZPTagReader.h"
 
+#include "ZPAdtsLength.h"
+#include "ZPMatroskaTags.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 #include <taglib/infotag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/oggflacfile.h>
+#include <taglib/oggpageheader.h>
 #include <taglib/tag.h>
+#include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 
 namespace {
@@ -70,12 +78,44 @@ ZPFileTags readAu(const QString& path)
 }
 } // namespace
 
+namespace {
+// Ogg FLAC as ffmpeg writes it leaves the stream's sample count out of its header: the last
+// page's granule position counts the samples.
+int oggFlacSeconds(TagLib::Ogg::FLAC::File* file, int sampleRate)
+{
+    const TagLib::Ogg::PageHeader* last = file->lastPageHeader();
+    if (!last || sampleRate <= 0 || last->absoluteGranularPosition() <= 0)
+        return -1;
+    return int(last->absoluteGranularPosition() / sampleRate);
+}
+
+// "1" or "1/2", as every tag format writes it; 0 when none is given.
+int discOf(const TagLib::FileRef& file)
+{
+    const TagLib::StringList discs = file.file()->properties()["DISCNUMBER"];
+    return discs.isEmpty() ? 0 : text(discs.front()).section(QLatin1Char('/'), 0, 0).toInt();
+}
+} // namespace
+
 ZPFileTags ZPTagReader::read(const QString& path)
 {
-    if (path.endsWith(QLatin1String(".au")))
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("au"))
         return readAu(path);
+    if (suffix == QLatin1String("mka"))
+        return ZPMatroskaTags::read(path);
     ZPFileTags tags;
     const QByteArray name = QFile::encodeName(path);
+    if (suffix == QLatin1String("aac")) {
+        // TagLib reads the tag in front of raw AAC (ID3v2, as ffmpeg writes it), not its length.
+        tags.seconds = ZPAdtsLength::seconds(path);
+        if (tags.seconds < 0)
+            return ZPFileTags();
+        tags.readable = true;
+        TagLib::MPEG::File tagged(name.constData(), false);
+        takeMissing(tags, tagged.isValid() ? tagged.tag() : nullptr);
+        return tags;
+    }
     TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Fast);
     // TagLib takes any bytes behind an mp3 or wav name; audio has a sample rate.
     if (file.isNull() || !file.audioProperties() || file.audioProperties()->sampleRate() <= 0)
@@ -85,7 +125,28 @@ ZPFileTags ZPTagReader::read(const QString& path)
     // A WAV file's tag() is its ID3v2 tag alone; most programs write RIFF INFO instead.
     if (const auto* wav = dynamic_cast<const TagLib::RIFF::WAV::File*>(file.file()))
         takeMissing(tags, wav->InfoTag());
+    tags.disc = discOf(file);
     if (const TagLib::AudioProperties* properties = file.audioProperties())
         tags.seconds = properties->lengthInSeconds();
+    if (auto* oggFlac = dynamic_cast<TagLib::Ogg::FLAC::File*>(file.file());
+        oggFlac && tags.seconds <= 0)
+        tags.seconds = oggFlacSeconds(oggFlac, file.audioProperties()->sampleRate());
     return tags;
+}
+
+ZPAlbumPlace ZPTagReader::albumPlace(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("au")) // no tags
+        return {};
+    // The kinds TagLib does not open as a whole.
+    if (suffix == QLatin1String("mka") || suffix == QLatin1String("aac")) {
+        const ZPFileTags tags = read(path);
+        return {tags.disc, tags.trackNumber.toInt()};
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const TagLib::FileRef file(name.constData(), false);
+    if (file.isNull() || !file.tag())
+        return {};
+    return {discOf(file), int(file.tag()->track())};
 }

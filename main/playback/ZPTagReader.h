@@ -15,13 +15,23 @@ struct ZPFileTags
     QString date;
     QString genre;
     QString trackNumber;
+    int disc = 0;     // 0 when not given
     int seconds = -1; // duration in whole seconds; -1 when unknown
+};
+
+// Where a file stands in its album, by its tags; 0 where they do not say.
+struct ZPAlbumPlace
+{
+    int disc = 0;
+    int track = 0;
 };
 
 class ZPTagReader
 {
 public:
     static ZPFileTags read(const QString& path);
+    // The tags alone, without the audio's properties: a folder's files are ordered by it.
+    static ZPAlbumPlace albumPlace(const QString& path);
 };
 
 #endif

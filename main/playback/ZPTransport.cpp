@@ -50,6 +50,10 @@ void ZPTransport::attach(ZPBackend* backend)
         if (current())
             emit lengthChanged(length);
     });
+    connect(backend, &ZPBackend::streamTitleChanged, this, [this, current](const QString& title) {
+        if (current())
+            emit streamTitleChanged(title);
+    });
     connect(backend, &ZPBackend::multitrackFileChanged, this, &ZPTransport::multitrackFileChanged,
             Qt::DirectConnection);
 }

@@ -66,6 +66,8 @@ signals:
     void stateChanged(ZPTransport::State state);
     void positionChanged(qint64 positionMs, qint64 lengthMs);
     void lengthChanged(qint64 lengthMs);
+    // The loaded stream named what it plays now.
+    void streamTitleChanged(const QString& title);
     // The loaded file ended and does not repeat: the playlist goes on.
     void finished();
     // The next entry should play in place of one that could not.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <ZCtrlFile.h>
+#include <ZPathReason.h>
 
 namespace {
 // A web address or a CD track; a drive letter is no scheme.
@@ -14,14 +15,13 @@ bool isStream(const QString& path)
 {
     if (QFileInfo(path).suffix() == QLatin1String("cda"))
         return true;
-    const QUrl url(path);
-    return url.scheme().size() > 1 && !url.isLocalFile();
+    return ZPFormats::isStreamAddress(path);
 }
 } // namespace
 
 QString ZPEntryInfo::listTitle(const QString& path) const
 {
-    return title.isEmpty() ? QFileInfo(path).baseName() : title;
+    return title.isEmpty() ? ZPFormats::displayName(path) : title;
 }
 
 ZPEntryProbe::ZPEntryProbe() = default;
@@ -39,8 +39,10 @@ ZPEntryInfo ZPEntryProbe::probe(const QString& path)
     if (isMultitrack(path)) {
         if (!m_engine)
             m_engine = std::make_unique<ZCtrlFile>();
-        if (!m_engine->loadZabuFile(path))
+        if (!m_engine->loadZabuFile(path)) {
+            info.reason = m_engine->errorString();
             return info;
+        }
         info.kind = ZPEntryInfo::Kind::Multitrack;
         info.title = m_engine->getTitle();
         info.author = m_engine->getAuthor();
@@ -49,12 +51,25 @@ ZPEntryInfo ZPEntryProbe::probe(const QString& path)
     }
     if (isStream(path)) {
         info.kind = ZPEntryInfo::Kind::Stream;
+        // An address without a file name in it ("http://radio.example:8000/") is its own name.
+        if (QFileInfo(path).baseName().isEmpty())
+            info.title = path;
         return info;
     }
     const QUrl url(path);
-    const ZPFileTags tags = ZPTagReader::read(url.isLocalFile() ? url.toLocalFile() : path);
-    if (!tags.readable)
+    const QString file = url.isLocalFile() ? url.toLocalFile() : path;
+    info.reason = ZPathReason::forReading(file);
+    // TagLib reads more kinds than the player plays: the formats table decides, in any case of
+    // letters, as the file dialogs list them ("LOUD.Mp3").
+    if (info.reason.isEmpty() && !ZPFormats::isSupported(QFileInfo(file).suffix().toLower()))
+        info.reason = tr("not a kind of file the player plays");
+    if (!info.reason.isEmpty())
         return info;
+    const ZPFileTags tags = ZPTagReader::read(file);
+    if (!tags.readable) {
+        info.reason = tr("no audio the player can read was found in it");
+        return info;
+    }
     info.kind = ZPEntryInfo::Kind::Ordinary;
     info.title = tags.title;
     info.author = tags.artist;

@@ -1,6 +1,7 @@
 #ifndef ZPENTRYPROBE_H
 #define ZPENTRYPROBE_H
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 
@@ -20,6 +21,7 @@ struct ZPEntryInfo
     QString title; // as tagged; may be empty
     QString author;
     int seconds = -1; // -1 when unknown
+    QString reason;   // why it is unreadable, in words for the user
 
     bool readable() const { return kind != Kind::Unreadable; }
     // The title, or the file's base name when it has none.
@@ -31,6 +33,8 @@ struct ZPEntryInfo
 // GUI thread.
 class ZPEntryProbe
 {
+    Q_DECLARE_TR_FUNCTIONS(ZPEntryProbe)
+
 public:
     ZPEntryProbe();
     ~ZPEntryProbe();

@@ -3,6 +3,7 @@
 #include "IZPAction.h"
 #include "PlayerParams.h"
 #include "ZPEntryProbe.h"
+#include "ZPFormats.h"
 #include "ZPIcons.h"
 #include "ZPM3u.h"
 #include "ZPMainWindow.h"
@@ -32,13 +33,15 @@
 namespace {
 constexpr qint64 EventTurnMs = 8;
 
-// The error list of a run: one line per file, cut short by "..." past ten files.
+// The error list of a run: one line per file with its reason, ended by "..." past ten files.
 class ErrorList
 {
 public:
-    void add(const QString& path)
+    void add(const QString& path, const QString& reason)
     {
         m_text += QLatin1Char('\n') + path;
+        if (!reason.isEmpty())
+            m_text += QStringLiteral(": ") + reason;
         ++m_count;
     }
     bool isEmpty() const { return m_count == 0; }
@@ -184,7 +187,7 @@ int ZPMainWindow::getInfos(const QStringList& files, int at)
         }
         const ZPEntryInfo info = probe.probe(file);
         if (!info.readable()) {
-            errors.add(file);
+            errors.add(file, info.reason);
             continue;
         }
         QString time;
@@ -226,9 +229,8 @@ void ZPMainWindow::addURL()
     if (url.isEmpty())
         return;
     m_params->setLastUrl(url);
+    // The list it replaces plays it: a second load would connect to a stream twice.
     m_playList->addFiles(QStringList() << url);
-    if (!m_loadError)
-        load(url, true, true);
 }
 
 void ZPMainWindow::addFilesInPL(const QStringList& files)
@@ -304,13 +306,13 @@ void ZPMainWindow::saveZPL()
         QCoreApplication::processEvents();
         const ZPEntryInfo info = probe.probe(path);
         if (!info.readable()) {
-            errors.add(path);
+            errors.add(path, info.reason);
             m3u.addEntry(path, -1, QString());
             continue;
         }
         const bool multitrack = info.kind == ZPEntryInfo::Kind::Multitrack;
         const QString display = info.author.isEmpty() || (multitrack && info.title.isEmpty())
-                                    ? QFileInfo(path).baseName()
+                                    ? ZPFormats::displayName(path)
                                     : info.author + QStringLiteral(" - ") + info.title;
         m3u.addEntry(path, info.seconds, display);
     }

@@ -83,14 +83,14 @@ ZPMainWindow::NowPlaying ZPMainWindow::nowPlaying() const
     if (m_currentFile.isEmpty())
         return now;
     now.path = m_currentFile;
-    now.multitrack = m_transport->multitrackFile() != nullptr;
     now.title = m_tagTitle;
     now.artist = m_tagArtist;
     now.album = m_tagAlbum;
     now.lengthMs = m_transport->lengthMs();
+    now.cover = m_cover;
     // A desktop applet shows the title alone: a file without tags is known by its name.
     if (now.title.isEmpty())
-        now.title = QFileInfo(m_currentFile).completeBaseName();
+        now.title = ZPFormats::displayName(m_currentFile);
     return now;
 }
 
@@ -135,6 +135,7 @@ void ZPMainWindow::watchState(QObject* receiver, const std::function<void()>& ch
     connect(m_transport, &ZPTransport::stateChanged, receiver, changed);
     connect(m_transport, &ZPTransport::lengthChanged, receiver, changed);
     connect(m_transport, &ZPTransport::finished, receiver, changed);
+    connect(m_transport, &ZPTransport::streamTitleChanged, receiver, changed);
     connect(this, &ZPMainWindow::newZOFile, receiver, changed);
     connect(m_volumeSlider, &QSlider::valueChanged, receiver, changed);
     QAbstractItemModel* rows = m_playList->model();
@@ -180,7 +181,7 @@ void ZPMainWindow::openPaths(const QStringList& paths)
             mixes << info.absoluteFilePath();
             continue;
         }
-        if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix()))
+        if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix().toLower()))
             reason = tr("not a kind of file the player plays");
         if (reason.isEmpty())
             files << info.absoluteFilePath();

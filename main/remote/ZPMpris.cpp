@@ -1,5 +1,6 @@
 #include "ZPMpris.h"
 
+#include "ZPFormats.h"
 #include "ZPMainWindow.h"
 #include "ZPMprisAdaptors.h"
 #include "ZPMprisArt.h"
@@ -27,9 +28,8 @@ constexpr int RetryMs = 50;
 // both percent-encoded as the MPRIS metadata asks.
 QString uriOf(const QString& path)
 {
-    const QUrl url(path);
-    const bool web = url.scheme().size() > 1 && !url.isLocalFile(); // a drive letter is no scheme
-    return (web ? url : QUrl::fromLocalFile(path)).toString(QUrl::FullyEncoded);
+    const QUrl url = ZPFormats::isStreamAddress(path) ? QUrl(path) : QUrl::fromLocalFile(path);
+    return url.toString(QUrl::FullyEncoded);
 }
 
 QString statusName(ZPMainWindow::Status status)
@@ -140,7 +140,7 @@ QVariantMap ZPMpris::playerState() const
         if (!now.album.isEmpty())
             metadata.insert(QStringLiteral("xesam:album"), now.album);
         metadata.insert(QStringLiteral("xesam:url"), uriOf(now.path));
-        const QString art = m_art.pictureFor(now.path, now.multitrack);
+        const QString art = m_art.pictureFor(now.cover);
         if (!art.isEmpty())
             metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(art).toString());
     }

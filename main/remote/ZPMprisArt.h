@@ -1,19 +1,22 @@
 #ifndef ZPMPRISART_H
 #define ZPMPRISART_H
 
+#include <QByteArray>
 #include <QString>
 
-// The picture of the file that plays, written to a file of the user's cache folder, since
-// MPRIS hands applets a URL: the cover entry of a multitrack file, the first embedded picture
-// (ID3v2, FLAC) of an ordinary one. The last answer is remembered, so asking again is cheap.
+struct ZPCover;
+
+// The cover the window shows, as the file MPRIS hands applets a URL of: an image beside the
+// music is named where it is; a picture from inside the file is written once to a file of the
+// user's cache folder. The last answer is remembered, so asking again is cheap.
 class ZPMprisArt
 {
 public:
-    // The cache file, or empty when the file has no picture or it cannot be written.
-    QString pictureFor(const QString& path, bool multitrack);
+    // The picture's file, or empty when nothing is shown or the picture cannot be written.
+    QString pictureFor(const ZPCover& cover);
 
 private:
-    QString m_path;
+    QByteArray m_bytes;
     QString m_picture;
 };
 

@@ -1,6 +1,7 @@
 #ifndef ZPMAINWINDOW_H
 #define ZPMAINWINDOW_H
 
+#include "ZPCoverReader.h"
 #include "ZPTransport.h"
 #include "ZPWindowDrag.h"
 
@@ -131,7 +132,7 @@ public:
         QString artist;
         QString album;
         qint64 lengthMs = 0; // 0 while unknown
-        bool multitrack = false;
+        ZPCover cover;       // as the picture pane shows it
     };
     // Does what a click of the control's button in this window does: nothing while no file is
     // loaded where that button would refuse the click, and a play mode's button shows the new
@@ -242,6 +243,11 @@ private:
     // The faces and titles of a file just loaded.
     void showMultitrackFile();
     void showOrdinaryFile();
+    // The picture pane shows the cover of the file at path, the default picture when it has
+    // none (or path is empty); a cover refused says why in the pane's tool tip.
+    void showCover(const QString& path);
+    void showStream();
+    void showStreamTitle(const QString& title);
     // The transport's multitrack file for the mixing side of the window.
     void multitrackFileChanged(ZCtrlFile* file);
     QString getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos);
@@ -302,6 +308,7 @@ private:
     QString m_tagGenre;
     QString m_tagTrackNumber;
     QString m_tagsPath; // the file the six tags were read from
+    ZPCover m_cover;    // of the file being played
     int m_volume = NoVolume;
     bool m_mute = false;
     bool m_showRemaining = false;

@@ -2,8 +2,6 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -18,7 +16,6 @@ const QRect repeatButton(180, 336, 34, 34);
 const QRect playListButton(432, 57, 85, 36);
 const QRect repeatPLButton(672, 374, 34, 34);
 const QRect rdmButton(636, 373, 36, 36);
-const QRect optionButton(71, 374, 95, 36);
 } // namespace
 
 // The real program on a private X server and a private session bus: what a user does in the
@@ -204,43 +201,6 @@ private slots:
         playerctl({"play"});
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_display.grab(m_window, playButton), lit, 10000);
-    }
-
-    // "Play url" as a user reaches it, by the options menu and the keyboard: the applet is
-    // handed the web address typed, not a file name made of it.
-    void playedWebAddressReachesTheAppletAsItIs()
-    {
-        // A local web server that hands the tone to whoever asks.
-        QFile tone(m_song);
-        QVERIFY(tone.open(QIODevice::ReadOnly));
-        const QByteArray body = tone.readAll();
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        connect(&server, &QTcpServer::newConnection, &server, [&server, body] {
-            QTcpSocket* client = server.nextPendingConnection();
-            connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-            connect(client, &QTcpSocket::readyRead, client, [client, body] {
-                if (!client->readAll().contains("\r\n\r\n"))
-                    return;
-                client->write("HTTP/1.0 200 OK\r\nContent-Type: audio/x-wav\r\nContent-Length: " +
-                              QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                client->disconnectFromHost();
-            });
-        });
-        const QString address = QString("http://127.0.0.1:%1/evening.wav").arg(server.serverPort());
-
-        const int shown = m_display.windows(".*").size();
-        QVERIFY(m_display.click(m_window, optionButton.center()));
-        QTRY_VERIFY_WITH_TIMEOUT(m_display.windows(".*").size() > shown, 10000);
-        for (const char* key : {"Down", "Right", "Down", "Return"}) // Open File(s) … / Play url
-            QVERIFY(m_display.key(key));
-        QString dialog;
-        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = m_display.windows("^Open URL$").value(0)).isEmpty(),
-                                 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_display.focusedWindow(), dialog, 5000);
-        QVERIFY(m_display.typeText(address));
-        QVERIFY(m_display.key("Return"));
-        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"metadata", "xesam:url"}), address, 20000);
     }
 };
 

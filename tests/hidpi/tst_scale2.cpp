@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QtTest>
 #include <ZButton.h>
 #include <ZPMainWindow.h>
 #include <ZPMiniWindow.h>
+#include <ZViewer.h>
 #include <ZWinTips.h>
 
 namespace {
@@ -169,6 +171,36 @@ private slots:
         QCOMPARE(drawn.size(), strip.size() * 2);
         const QImage twin(background(window) + "@2x");
         QCOMPARE(rgb(drawn), rgb(twin.copy(QRect(strip.topLeft() * 2, strip.size() * 2))));
+    }
+
+    // A cover of twice the pane's logical size is shown pixel for pixel, not decoded at the
+    // logical size and drawn twice as large.
+    void coverIsDrawnSharp()
+    {
+        auto* viewer = f.window()->findChild<ZViewer*>();
+        QVERIFY(viewer);
+        QImage picture(viewer->size() * 2, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, (x + y) % 2 ? qRgb(250, 200, 0) : qRgb(0, 40, 160));
+        QVERIFY(QDir().mkpath(f.path("album")));
+        QVERIFY(picture.save(f.path("album/cover.png")));
+        const QString song = f.makeTone("album/song.wav", 1);
+        QVERIFY(!song.isEmpty());
+        // The window as the other functions expect it, whatever happens here: nothing playing.
+        const auto putBack = qScopeGuard([this] {
+            const QString left = f.reset();
+            if (!left.isEmpty())
+                qWarning("not put back: %s", qPrintable(left));
+        });
+        f.setPlaylist({song});
+        f.playRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->nowPlaying().path, song, 10000);
+        viewer->setCurrentIndex(0);
+        const QPixmap shown = viewer->grab();
+        QCOMPARE(shown.devicePixelRatio(), 2.0);
+        picture.setDevicePixelRatio(2);
+        QCOMPARE(rgb(shown.toImage()), picture);
     }
 
 private:

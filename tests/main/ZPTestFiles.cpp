@@ -1,10 +1,30 @@
 #include "ZPTestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtEndian>
+
+namespace {
+bool run(const QString& program, const QStringList& args, const QString& path, QString* error)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    QString reason;
+    if (!process.waitForStarted())
+        reason = program +
+                 " cannot be started (scripts/install-deps installs it): " + process.errorString();
+    else if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+             process.exitCode() != 0)
+        reason = program + " failed on " + path + ": " + QString::fromLocal8Bit(process.readAll());
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
+}
+} // namespace
 
 bool ZPTestFiles::tone(const QString& path, double seconds, const QStringList& tags)
 {
@@ -28,23 +48,33 @@ bool ZPTestFiles::ffmpegTone(const QString& path, double seconds, const QStringL
         "lavfi",    "-i",           QString("sine=frequency=440:duration=%1").arg(seconds)};
     for (const QString& entry : metadata)
         args << "-metadata" << entry;
+    const QString suffix = QFileInfo(path).suffix();
+    // Raw AAC and AIFF carry tags only in an ID3v2 tag, which ffmpeg leaves out unless asked.
+    if (!metadata.isEmpty() && (suffix == "aac" || suffix == "aiff" || suffix == "aif"))
+        args << "-write_id3v2"
+             << "1";
+    // Opus knows no 44.1 kHz.
     args << "-ac"
          << "2"
-         << "-ar"
-         << "44100" << path;
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start("ffmpeg", args);
-    QString reason;
-    if (!ffmpeg.waitForStarted())
-        reason =
-            "ffmpeg cannot be started (scripts/install-deps installs it): " + ffmpeg.errorString();
-    else if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-             ffmpeg.exitCode() != 0)
-        reason = "ffmpeg failed on " + path + ": " + QString::fromLocal8Bit(ffmpeg.readAll());
-    if (error)
-        *error = reason;
-    return reason.isEmpty();
+         << "-ar" << (suffix == "opus" ? "48000" : "44100") << path;
+    return run("ffmpeg", args, path, error);
+}
+
+bool ZPTestFiles::audioTone(const QString& path, double seconds, const QStringList& metadata,
+                            QString* error)
+{
+    if (QFileInfo(path).suffix() != "mpc")
+        return ffmpegTone(path, seconds, metadata, error);
+    const QString wav = path + ".wav";
+    if (!ffmpegTone(wav, seconds, {}, error))
+        return false;
+    QStringList args{"--silent", "--overwrite"};
+    for (const QString& entry : metadata)
+        args << "--tag" << entry;
+    args << wav << path;
+    const bool made = run("mpcenc", args, path, error);
+    QFile::remove(wav);
+    return made;
 }
 
 bool ZPTestFiles::appendId3v2(const QString& wav, const QMap<QByteArray, QString>& frames)

@@ -15,6 +15,10 @@ bool tone(const QString& path, double seconds, const QStringList& tags = {});
 // False, and the reason in error, when ffmpeg is missing or fails.
 bool ffmpegTone(const QString& path, double seconds, const QStringList& metadata = {},
                 QString* error = nullptr);
+// As ffmpegTone, in every format the player offers: Musepack, which ffmpeg does not write, is
+// encoded by mpcenc (musepack-tools) from a WAV file of ffmpeg's.
+bool audioTone(const QString& path, double seconds, const QStringList& metadata = {},
+               QString* error = nullptr);
 // Appends an ID3v2.3 tag chunk ("id3 ") to a WAV file, frames by their ids ("TIT2", "TPE1",
 // ...), written by hand so that no tag library writes what the player's tag library reads.
 bool appendId3v2(const QString& wav, const QMap<QByteArray, QString>& frames);

@@ -24,22 +24,30 @@ private slots:
         qputenv("PHONON_GST_AUDIOSINK", "fake");
     }
 
+    // Every ordinary format offered, and every one a music collection commonly holds (Monkey's
+    // Audio aside: nothing in Debian writes it), which must be offered.
     void offeredFormatsPlay_data()
     {
         QTest::addColumn<QString>("suffix");
         // An MP4 without stems is an ordinary file.
-        for (const QString& suffix : ZPFormats::suffixes(ZPFormats::Kind::Audio) +
-                                         ZPFormats::suffixes(ZPFormats::Kind::MaybeStems))
+        QStringList suffixes = ZPFormats::suffixes(ZPFormats::Kind::Audio) +
+                               ZPFormats::suffixes(ZPFormats::Kind::MaybeStems);
+        for (const char* common :
+             {"mp3", "ogg", "flac", "wav", "m4a", "opus", "oga", "aac", "wv", "mka", "mpc"})
+            if (!suffixes.contains(common))
+                suffixes << common;
+        for (const QString& suffix : suffixes)
             QTest::newRow(qPrintable(suffix)) << suffix;
     }
 
     void offeredFormatsPlay()
     {
         QFETCH(QString, suffix);
+        QVERIFY2(ZPFormats::isSupported(suffix), "the player does not take it");
         // A name a URL has to escape.
         const QString file = m_dir.filePath(QString::fromUtf8("tone \xc3\xbc #1.") + suffix);
         QString error;
-        QVERIFY2(ZPTestFiles::ffmpegTone(file, 1.0, {}, &error), qPrintable(error));
+        QVERIFY2(ZPTestFiles::audioTone(file, 1.0, {}, &error), qPrintable(error));
 
         Phonon::MediaObject media;
         Phonon::AudioOutput output(Phonon::MusicCategory);
@@ -76,18 +84,30 @@ private slots:
     }
 
     // The playlist takes a file only when its duration can be read without playing it: every
-    // offered format must be readable there too, with its length.
+    // offered format must be readable there too, with its length, and its title and artist
+    // where the format holds tags.
     void offeredFormatsAreRead_data() { offeredFormatsPlay_data(); }
 
     void offeredFormatsAreRead()
     {
         QFETCH(QString, suffix);
+        QVERIFY2(ZPFormats::isSupported(suffix), "the player does not take it");
         const QString file = m_dir.filePath("three." + suffix);
+        const bool tagged = suffix != "au"; // Sun audio has no tags
+        const QString title = QString::fromUtf8("Ça commence (%1)").arg(suffix);
+        const QString artist = QString::fromUtf8("Zèbre");
+        QStringList metadata;
+        if (tagged)
+            metadata << "title=" + title << "artist=" + artist;
         QString error;
-        QVERIFY2(ZPTestFiles::ffmpegTone(file, 3.0, {}, &error), qPrintable(error));
+        QVERIFY2(ZPTestFiles::audioTone(file, 3.0, metadata, &error), qPrintable(error));
         const ZPFileTags tags = ZPTagReader::read(file);
         QVERIFY(tags.readable);
         QCOMPARE(tags.seconds, 3);
+        if (tagged) {
+            QCOMPARE(tags.title, title);
+            QCOMPARE(tags.artist, artist);
+        }
     }
 
     // Which files the engine opens: by suffix, and for MP4 files by a stem box or a stem name.

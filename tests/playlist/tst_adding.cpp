@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(f.window()->getInfos(files), files.size());
         QVERIFY(f.messages().isEmpty());
         QVERIFY(!f.window()->loadError());
-        QCOMPARE(f.column(0), QStringList({"Song", "plain", "Tune", "long", "Glass", "live"}));
+        QCOMPARE(f.column(0), QStringList({"Song", "plain.song", "Tune", "long", "Glass", "live"}));
         QCOMPARE(f.column(2), QStringList({"Artist", "", "Band", "", "Band", ""}));
         // Hours stay; a stream has no time until it plays.
         QCOMPARE(f.column(1), QStringList({"0:03", "0:02", "0:04", "1:15:00", "0:03", ""}));
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(f.requests[0].parent, f.window());
         QString expected = "File(s) cannot be loaded : \n";
         for (const QString& file : m_broken.mid(0, broken))
-            expected += "\n" + file;
+            expected += "\n" + file + ": no audio the player can read was found in it";
         if (cut)
             expected += "\n...";
         QCOMPARE(f.requests[0].text, expected);
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(f.requests[0].title, QString("Open File(s)"));
         QCOMPARE(f.requests[0].filter,
                  QString("Audio Files (*.zabu *.zbx *.mp3 *.wma *.wav *.ogg *.aiff *.aif *.flac "
-                         "*.m4a *.mp4 *.au)"));
+                         "*.m4a *.mp4 *.au *.opus *.oga *.aac *.wv *.mka *.mpc)"));
         QCOMPARE(f.column(3), QStringList({m_tagged, m_plain, m_mp3}));
         QCOMPARE(params()->getLastFile(), m_tagged);
         QVERIFY(f.window()->isPlaying());

@@ -41,7 +41,8 @@ QString seen(const ZModal::Request& request)
 }
 
 const char* const audioFilter =
-    "Audio Files (*.zabu *.zbx *.mp3 *.wma *.wav *.ogg *.aiff *.aif *.flac *.m4a *.mp4 *.au)";
+    "Audio Files (*.zabu *.zbx *.mp3 *.wma *.wav *.ogg *.aiff *.aif *.flac *.m4a *.mp4 *.au "
+    "*.opus *.oga *.aac *.wv *.mka *.mpc)";
 } // namespace
 
 // Every control of the main window used as a user uses it: the real button clicked, the menu

@@ -85,7 +85,7 @@ private slots:
         QStringList audioListed = m_audio + QStringList({"LOUD.Mp3"});
         audioListed.sort();
         const QString audio = "Audio Files (*.zabu *.zbx *.mp3 *.wma *.wav *.ogg *.aiff *.aif "
-                              "*.flac *.m4a *.mp4 *.au)";
+                              "*.flac *.m4a *.mp4 *.au *.opus *.oga *.aac *.wv *.mka *.mpc)";
         // No menu reaches the window's own open dialog: it is load() without a file.
         QTest::newRow("open a file") << OpenDialog << int(ZModal::Kind::OpenFiles)
                                      << "Open a Zabu File" << audio << audioListed;

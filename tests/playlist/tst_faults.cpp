@@ -96,8 +96,8 @@ class TestFaults : public QObject
     // The mix file the name dialog makes of this name, in the last mix folder.
     QString mixPathOf(const QString& name) const
     {
-        return f.params()->getLastZabumixDirectory() + "/" + QFileInfo(m_song).baseName() + "_" +
-               name + ".zabumix";
+        return f.params()->getLastZabumixDirectory() + "/" + QFileInfo(m_song).completeBaseName() +
+               "_" + name + ".zabumix";
     }
 
     QString saveMixFromTheMenu(const QString& name)

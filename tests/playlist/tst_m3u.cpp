@@ -90,7 +90,8 @@ private slots:
                          m_untagged + "\n#EXTINF:2,Track #1\n" + m_hash +
                          "\n#EXTINF:2,Björk - Jóga\n" + m_accents + "\n" + m_broken + "\n" +
                          stream + "\n"));
-        QCOMPARE(f.messages(), QStringList({"File(s) cannot be saved : \n\n" + m_broken}));
+        QCOMPARE(f.messages(), QStringList({"File(s) cannot be saved : \n\n" + m_broken +
+                                            ": no audio the player can read was found in it"}));
         QCOMPARE(f.requests.last().title, QString("Error"));
     }
 
@@ -114,7 +115,8 @@ private slots:
         QCOMPARE(f.column(3), QStringList({m_song, m_multitrack, m_hash, m_accents, m_untagged}));
         QCOMPARE(f.column(0), QStringList({"Song", "Glass", "Track #1", "Jóga", "untagged"}));
         QCOMPARE(f.column(1), QStringList({"0:03", "1:02:05", "0:02", "0:02", "0:02"}));
-        QCOMPARE(f.messages(), QStringList({"File(s) cannot be loaded : \n\n" + m_broken}));
+        QCOMPARE(f.messages(), QStringList({"File(s) cannot be loaded : \n\n" + m_broken +
+                                            ": no audio the player can read was found in it"}));
         // Opening stopped the player and started nothing; the current row stayed.
         QVERIFY(!f.window()->isPlaying());
         QCOMPARE(params()->getLastFile(), QString("NoFile"));
