@@ -81,9 +81,10 @@ int main(int argc, char* argv[])
     }
     // The last run's playlist comes back first; files named on the command line replace it.
     window->getInitPL();
-    window->show();
-    // Hidden until the main window's miniButton asks for it.
+    // The windows come back where they were, the compact one first if it showed at the last
+    // quit; otherwise it is hidden until the main window's miniButton asks for it.
     auto* compact = new ZPMiniWindow;
+    compact->showLastWindows();
     // From inside the event loop: a message about the command line then runs a nested loop
     // that a termination signal can end, and quit() reaches the main loop.
     QTimer::singleShot(0, window, [window, paths] {

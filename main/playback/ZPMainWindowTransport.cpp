@@ -4,6 +4,7 @@
 #include "ZPIcons.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPResume.h"
 #include "ZPTimeText.h"
 #include "ZPTransport.h"
 #include "ZPlayList.h"
@@ -117,6 +118,7 @@ void ZPMainWindow::newUserVolume(int value)
 
 void ZPMainWindow::newUserTime(double value)
 {
+    m_resume->cancel();
     m_transport->seek(value);
 }
 

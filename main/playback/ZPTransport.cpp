@@ -187,6 +187,7 @@ int ZPTransport::loading() const
 void ZPTransport::started()
 {
     m_failuresInARow = 0;
+    emit playbackStarted();
 }
 
 void ZPTransport::failed(const QString& reason)

@@ -64,6 +64,8 @@ public:
 
 signals:
     void stateChanged(ZPTransport::State state);
+    // The sound has begun after play() or a resume.
+    void playbackStarted();
     void positionChanged(qint64 positionMs, qint64 lengthMs);
     void lengthChanged(qint64 lengthMs);
     // The loaded stream named what it plays now.

@@ -9,6 +9,7 @@
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
+#include "ZPResume.h"
 #include "ZPTimeText.h"
 #include "ZPTransport.h"
 #include "ZPlayList.h"
@@ -258,6 +259,10 @@ void ZPMainWindow::getInitPL()
     const QStringList& paths = pl.at(ZPPlaylistTable::Path);
     const QString lastFile = m_params->getLastFile();
     load(paths.contains(lastFile) ? lastFile : QStringLiteral("NoFile"), false, false);
+    const PlayerParams::ResumePoint resume = m_params->getResumePoint();
+    if (m_params->getResume() && m_transport->isLoaded() &&
+        resume.path == m_transport->currentFile())
+        m_resume->arm(resume);
     ZPPlaylistTable* rows = m_playList->rows();
     rows->setColumns(pl);
     // A stored row beyond the list (the file written elsewhere) starts at the top.

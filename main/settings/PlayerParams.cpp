@@ -14,6 +14,7 @@
 #include <ZToolsQT.h>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,14 @@ const QString LastVolKey = Prefix + StatesGroup + QStringLiteral("LastVol");
 const QString LastMuteKey = Prefix + StatesGroup + QStringLiteral("LastMute");
 const QString LastRepeatKey = Prefix + StatesGroup + QStringLiteral("LastRepeat");
 const QString LastImproviseKey = Prefix + StatesGroup + QStringLiteral("LastImprovise");
+const QString WindowXKey = Prefix + StatesGroup + QStringLiteral("WindowX");
+const QString WindowYKey = Prefix + StatesGroup + QStringLiteral("WindowY");
+const QString CompactXKey = Prefix + StatesGroup + QStringLiteral("CompactX");
+const QString CompactYKey = Prefix + StatesGroup + QStringLiteral("CompactY");
+const QString LastCompactKey = Prefix + StatesGroup + QStringLiteral("LastCompact");
+const QString ResumeKey = Prefix + StatesGroup + QStringLiteral("Resume");
+const QString ResumeFileKey = Prefix + StatesGroup + QStringLiteral("ResumeFile");
+const QString ResumeMsKey = Prefix + StatesGroup + QStringLiteral("ResumeMs");
 const QString PlaylistGnlKey = Prefix + PlayListGroup + QStringLiteral("PlaylistGnl");
 const QString PlaylistNameKey = Prefix + PlayListGroup + QStringLiteral("PlaylistName");
 const QString PlaylistPathKey = Prefix + PlayListGroup + QStringLiteral("PlaylistPath");
@@ -120,6 +129,14 @@ const QStringList& keyList()
                                      LastMuteKey,
                                      LastRepeatKey,
                                      LastImproviseKey,
+                                     WindowXKey,
+                                     WindowYKey,
+                                     CompactXKey,
+                                     CompactYKey,
+                                     LastCompactKey,
+                                     ResumeKey,
+                                     ResumeFileKey,
+                                     ResumeMsKey,
                                      Prefix + IdGroup,
                                      Prefix + PlayListGroup,
                                      PlaylistGnlKey,
@@ -311,6 +328,64 @@ void PlayerParams::setLastRandom(bool random)
 void PlayerParams::setLastRepeatPL(bool repeat)
 {
     m_settings->setValue(LastRepeatPLKey, repeat);
+}
+
+namespace {
+// The two keys of a window's position; a position is stored as two numbers, never as a
+// variant of Qt's own (see setAsideIfForeign).
+std::pair<QString, QString> positionKeys(PlayerParams::Window window)
+{
+    return window == PlayerParams::Window::Main ? std::make_pair(WindowXKey, WindowYKey)
+                                                : std::make_pair(CompactXKey, CompactYKey);
+}
+} // namespace
+
+std::optional<QPoint> PlayerParams::getWindowPosition(Window window) const
+{
+    const auto [xKey, yKey] = positionKeys(window);
+    bool xOk = false;
+    bool yOk = false;
+    const int x = m_settings->value(xKey).toInt(&xOk);
+    const int y = m_settings->value(yKey).toInt(&yOk);
+    if (!xOk || !yOk)
+        return std::nullopt;
+    return QPoint(x, y);
+}
+void PlayerParams::setWindowPosition(Window window, const QPoint& at)
+{
+    const auto [xKey, yKey] = positionKeys(window);
+    m_settings->setValue(xKey, at.x());
+    m_settings->setValue(yKey, at.y());
+}
+
+bool PlayerParams::getLastCompact() const
+{
+    return m_settings->value(LastCompactKey, false).toBool();
+}
+void PlayerParams::setLastCompact(bool compact)
+{
+    m_settings->setValue(LastCompactKey, compact);
+}
+
+bool PlayerParams::getResume() const
+{
+    return m_settings->value(ResumeKey, true).toBool();
+}
+void PlayerParams::setResume(bool resume)
+{
+    m_settings->setValue(ResumeKey, resume);
+}
+
+PlayerParams::ResumePoint PlayerParams::getResumePoint() const
+{
+    bool ok = false;
+    const qint64 ms = m_settings->value(ResumeMsKey, 0).toLongLong(&ok);
+    return {m_settings->value(ResumeFileKey).toString(), ok ? qMax<qint64>(0, ms) : 0};
+}
+void PlayerParams::setResumePoint(const ResumePoint& point)
+{
+    m_settings->setValue(ResumeFileKey, point.path);
+    m_settings->setValue(ResumeMsKey, point.positionMs);
 }
 
 QString PlayerParams::getPlayListGnl() const

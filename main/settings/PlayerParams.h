@@ -3,8 +3,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QSettings;
 
@@ -65,6 +67,31 @@ public:
     void setLastImprovise(bool improvise);
     void setLastRandom(bool random);
     void setLastRepeatPL(bool repeat);
+
+    // Where each window stood at the last quit (its frame's top left, as QWidget::pos() gives
+    // it), and whether the compact one was showing.
+    enum class Window
+    {
+        Main,
+        Compact
+    };
+    std::optional<QPoint> getWindowPosition(Window window) const;
+    void setWindowPosition(Window window, const QPoint& at);
+    bool getLastCompact() const;
+    void setLastCompact(bool compact);
+
+    // Whether the file that played at the last quit starts where it stood then; on unless the
+    // user turns it off.
+    bool getResume() const;
+    void setResume(bool resume);
+    // That file and where it stood; 0 when it is to start from its beginning.
+    struct ResumePoint
+    {
+        QString path;
+        qint64 positionMs = 0;
+    };
+    ResumePoint getResumePoint() const;
+    void setResumePoint(const ResumePoint& point);
 
     QString getPlayListGnl() const;
     void setPlayListGnl(QString text);

@@ -77,6 +77,9 @@ const ActionRow actionTable[] = {
     {IZPAction::ResetParams, QT_TRANSLATE_NOOP("IZPAction", "Reset Params"),
      SLOT(clearParams(bool))},
     {IZPAction::ShowTips, QT_TRANSLATE_NOOP("IZPAction", "Show tips"), SLOT(showTips())},
+    {IZPAction::ResumePlayback,
+     QT_TRANSLATE_NOOP("IZPAction", "Resume the last file where it stopped"),
+     SLOT(resumePlayback(bool))},
 };
 } // namespace
 
@@ -84,6 +87,9 @@ IZPAction::IZPAction(QObject* parent) : QObject(parent), m_manager(new ActionMan
 {
     for (const ActionRow& row : actionTable)
         m_manager->addAction(row.id, tr(row.text), row.slot, QIcon(), QKeySequence());
+    // Checked as the setting stands when a menu shows it (the window that holds the settings
+    // may still be in the making here).
+    getAction(ResumePlayback)->setCheckable(true);
 }
 
 IZPAction::~IZPAction()
@@ -295,6 +301,11 @@ void IZPAction::showTips()
 void IZPAction::changeState(int state)
 {
     settings()->setWantTips(state != Qt::Checked);
+}
+
+void IZPAction::resumePlayback(bool on)
+{
+    settings()->setResume(on);
 }
 
 void IZPAction::clearParams(bool)

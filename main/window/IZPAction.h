@@ -43,7 +43,8 @@ public:
         SortAuthor = 23,
         ResetParams = 24,
         ShowTips = 25,
-        ExportMix = 26
+        ExportMix = 26,
+        ResumePlayback = 27
     };
 
     explicit IZPAction(QObject* parent);
@@ -84,6 +85,8 @@ public slots:
     void showTips();
     void changeState(int state);
     void clearParams(bool);
+    // The check mark of the resume action is the setting.
+    void resumePlayback(bool on);
 
 private:
     // Built with the holder's parent; goes with the holder or the parent, whichever goes first.

@@ -7,6 +7,8 @@
 #include "ZPLock.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
+#include "ZPMiniWindow.h"
+#include "ZPResume.h"
 #include "ZPlayList.h"
 
 #include <QApplication>
@@ -178,6 +180,12 @@ void ZPMainWindow::beforeClose()
         m_params->setLastRandom(ui->rdmButton->isChecked());
         m_params->setLastRepeatPL(ui->repeatPLButton->isChecked());
     }
+    // While the compact window stands in for this one, it knows where this one stood.
+    if (m_compact)
+        m_compact->saveWindows(m_params);
+    else
+        m_params->setWindowPosition(PlayerParams::Window::Main, pos());
+    m_params->setResumePoint(ZPResume::pointOf(*m_transport));
     if (!m_params->sync())
         unsaved << QDir::toNativeSeparators(m_params->settingsPath()) + QStringLiteral(": ") +
                        m_params->writeError();

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
@@ -30,6 +31,8 @@ class ZTextBox;
 class ZViewer;
 class ZPlayList;
 class ZPWdgMix;
+class ZPMiniWindow;
+class ZPResume;
 class ZSliderVolume;
 class ZStyleScroll;
 class ZCheckableTreeView;
@@ -287,6 +290,9 @@ private:
     SItemSkinOptions m_skinOptions;
     // Plays whatever is loaded; the back ends are its own.
     ZPTransport* m_transport = nullptr;
+    ZPResume* m_resume = nullptr;
+    // The compact window, when the host made one: it knows which window shows and where.
+    QPointer<ZPMiniWindow> m_compact;
     // The engine back end's player, for the level meters.
     ZAudioFilePlayer* m_audioFilePlayer = nullptr;
     Phonon::MediaObject* m_infoMediaObject = nullptr;

@@ -7,6 +7,7 @@
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPPhononBackend.h"
+#include "ZPResume.h"
 #include "ZPScrollSkin.h"
 #include "ZPlayList.h"
 
@@ -39,6 +40,7 @@ void ZPMainWindow::initUI()
     m_audioFilePlayer = engine->player();
     m_transport =
         new ZPTransport(new ZPPhononBackend(this), engine, &ZPFormats::isMultitrackFile, this);
+    m_resume = new ZPResume(m_transport, this);
     connect(m_transport, &ZPTransport::multitrackFileChanged, this,
             &ZPMainWindow::multitrackFileChanged, Qt::DirectConnection);
     connect(m_transport, &ZPTransport::stateChanged, this, &ZPMainWindow::showTransportState);

@@ -1,8 +1,10 @@
 // The main window's options and help menus and its tips.
 #include "IZPAction.h"
+#include "PlayerParams.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 
+#include <QAction>
 #include <QMenu>
 #include <ZButton.h>
 
@@ -42,6 +44,9 @@ void ZPMainWindow::option()
     menu->addSeparator();
     QMenu* parameters = menu->addMenu(tr("Parameters"));
     parameters->addAction(m_action->getAction(IZPAction::ShowTips));
+    QAction* resume = m_action->getAction(IZPAction::ResumePlayback);
+    resume->setChecked(m_params->getResume());
+    parameters->addAction(resume);
     menu->addSeparator();
     menu->addAction(m_action->getAction(IZPAction::Quit));
     popUpMenu(ui->optionButton, menu);

@@ -1,14 +1,17 @@
 #include "ZPMiniWindow.h"
 
 #include "IZPAction.h"
+#include "PlayerParams.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMiniWindowForm.h"
+#include "ZPWindowPlacement.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QWindow>
 #include <ZButton.h>
 #include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
@@ -50,6 +53,17 @@ const ButtonImages buttonImages[] = {
      nullptr, false},
 };
 
+// A frameless window shown again is placed anew by some window managers (under Openbox it
+// landed as far again from the screen's corner): its position goes to the windowing system
+// again before it shows, also when Qt holds it already.
+void placeForShowing(QWidget* window, const QPoint& at)
+{
+    if (QWindow* handle = window->windowHandle())
+        handle->setFramePosition(at);
+    else
+        window->move(at);
+}
+
 } // namespace
 
 ZPMiniWindow::ZPMiniWindow(QWidget* parent, Qt::WindowFlags flags)
@@ -59,6 +73,7 @@ ZPMiniWindow::ZPMiniWindow(QWidget* parent, Qt::WindowFlags flags)
     ui = new Ui::ZPMiniWindowClass;
     ui->setupUi(this);
     ZPMainWindow* main = ZPMainWindow::getInstance();
+    main->m_compact = this;
     setWindowTitle(main->windowTitle());
     m_action = new IZPAction(nullptr);
 
@@ -173,20 +188,54 @@ void ZPMiniWindow::connectToMainWindow()
     connect(ui->switchButton, SIGNAL(isClicked()), this, SLOT(switchToMainPL()));
 }
 
+void ZPMiniWindow::showLastWindows()
+{
+    ZPMainWindow* main = ZPMainWindow::getInstance();
+    PlayerParams* params = main->getParams();
+    ZPWindowPlacement::restore(main, params->getWindowPosition(PlayerParams::Window::Main));
+    const std::optional<QPoint> compactAt =
+        params->getWindowPosition(PlayerParams::Window::Compact);
+    if (compactAt) {
+        ZPWindowPlacement::restore(this, compactAt);
+        m_compactAt = pos();
+    }
+    if (params->getLastCompact())
+        switchToMiniPL();
+    else
+        main->show();
+}
+
+void ZPMiniWindow::saveWindows(PlayerParams* params) const
+{
+    const bool compact = m_compactMode;
+    params->setLastCompact(compact);
+    const std::optional<QPoint> mainAt = compact ? m_mainAt : ZPMainWindow::getInstance()->pos();
+    if (mainAt)
+        params->setWindowPosition(PlayerParams::Window::Main, *mainAt);
+    const std::optional<QPoint> compactAt = compact ? pos() : m_compactAt;
+    if (compactAt)
+        params->setWindowPosition(PlayerParams::Window::Compact, *compactAt);
+}
+
 void ZPMiniWindow::switchToMiniPL()
 {
     ZPMainWindow* main = ZPMainWindow::getInstance();
+    m_mainAt = main->pos();
     // The first time, where the main window was; afterwards where the user left it.
-    if (!m_placed)
-        move(main->pos());
-    m_placed = true;
+    placeForShowing(this, m_compactAt.value_or(*m_mainAt));
+    m_compactMode = true;
     main->hide();
     show();
 }
 
 void ZPMiniWindow::switchToMainPL()
 {
-    ZPMainWindow::getInstance()->show();
+    ZPMainWindow* main = ZPMainWindow::getInstance();
+    m_compactAt = pos();
+    m_compactMode = false;
+    if (m_mainAt)
+        placeForShowing(main, *m_mainAt);
+    main->show();
     hide();
 }
 

@@ -4,8 +4,11 @@
 #include "ZPWindowDrag.h"
 
 #include <QMainWindow>
+#include <QPoint>
+#include <optional>
 
 class IZPAction;
+class PlayerParams;
 class ZTextBox;
 
 namespace Ui {
@@ -24,6 +27,12 @@ class ZPMiniWindow : public QMainWindow
 public:
     explicit ZPMiniWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
     ~ZPMiniWindow() override;
+
+    // At start: both windows where they stood at the last quit, and the one that showed then
+    // shown.
+    void showLastWindows();
+    // At quit: which window shows and where each stands.
+    void saveWindows(PlayerParams* params) const;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -46,7 +55,12 @@ private:
     ZTextBox* m_titleBox = nullptr;
     IZPAction* m_action = nullptr;
     ZPWindowDrag m_drag{this};
-    bool m_placed = false;
+    // Where each window stood when it was last hidden for the other: some window managers
+    // place a window shown again anew, so each goes back there itself.
+    std::optional<QPoint> m_mainAt;
+    std::optional<QPoint> m_compactAt;
+    // The user's last switch was to this window; a quit that closes it first keeps that.
+    bool m_compactMode = false;
 };
 
 #endif

@@ -26,7 +26,14 @@ void ZPWindowDrag::setSystemMove(SystemMove move)
 void ZPWindowDrag::press(const QPoint& at)
 {
     m_dragPosition = at;
-    m_systemMoveRefused = false;
+    if (at == QPoint(0, 0))
+        return;
+    // Asked at the press, while the pointer is still on the grabbed point: the windowing
+    // system keeps under the pointer the point it was on when asked, and by the first move
+    // the pointer has left it.
+    QWindow* handle = m_window->windowHandle();
+    if (handle && systemMove()(handle))
+        release(); // the windowing system has the pointer now and may not report the release
 }
 
 void ZPWindowDrag::release()
@@ -38,15 +45,6 @@ void ZPWindowDrag::move(const QPoint& globalPos)
 {
     if (m_dragPosition == QPoint(0, 0))
         return;
-    if (!m_systemMoveRefused) {
-        QWindow* handle = m_window->windowHandle();
-        if (handle && systemMove()(handle)) {
-            // The windowing system has the pointer now and may not report the release.
-            release();
-            return;
-        }
-        m_systemMoveRefused = true;
-    }
     m_window->move(globalPos - frameOffset() - m_dragPosition);
 }
 

@@ -19,7 +19,9 @@ public:
 
     explicit ZPWindowDrag(QWidget* window);
 
-    // at: the press in window coordinates. A press at (0, 0) starts no drag.
+    // at: the press in window coordinates. A press at (0, 0) starts no drag. The windowing
+    // system is asked once, at the press; where it refuses, the moves that follow move the
+    // window.
     void press(const QPoint& at);
     void release();
     void move(const QPoint& globalPos);
@@ -33,8 +35,6 @@ private:
 
     QWidget* m_window;
     QPoint m_dragPosition;
-    // Asked once per press: a refusal holds for the rest of that drag.
-    bool m_systemMoveRefused = false;
 };
 
 #endif

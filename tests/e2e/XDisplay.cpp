@@ -18,14 +18,15 @@ XDisplay::~XDisplay()
     stop();
 }
 
-QString XDisplay::start()
+QString XDisplay::start(const QSize& size)
 {
     // -displayfd picks a free display number and writes it to the descriptor given.
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
-    m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1024x640x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    m_server.start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(toolTimeoutMs))
         return QStringLiteral("Xvfb does not start: ") + m_server.errorString();
     QElapsedTimer clock;

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +22,9 @@ class XDisplay
 public:
     ~XDisplay();
 
-    // Starts Xvfb on a free display number; empty on success, else why it failed.
-    QString start();
+    // Starts Xvfb with one screen of size on a free display number; empty on success, else why
+    // it failed.
+    QString start(const QSize& size = QSize(1024, 640));
     void stop();
     QString name() const { return m_name; }
 

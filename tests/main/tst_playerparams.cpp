@@ -82,6 +82,22 @@ const QVector<Field>& fields()
         {"PlayerParams/PlayList/LastRepeatPL",
          [](const P& p) { return QVariant(p.getLastRepeatPL()); },
          [](P& p, const QVariant& v) { p.setLastRepeatPL(v.toBool()); }, false, true},
+        {"PlayerParams/States/LastCompact", [](const P& p) { return QVariant(p.getLastCompact()); },
+         [](P& p, const QVariant& v) { p.setLastCompact(v.toBool()); }, false, true},
+        {"PlayerParams/States/Resume", [](const P& p) { return QVariant(p.getResume()); },
+         [](P& p, const QVariant& v) { p.setResume(v.toBool()); }, true, false},
+        {"PlayerParams/States/ResumeFile",
+         [](const P& p) { return QVariant(p.getResumePoint().path); },
+         [](P& p, const QVariant& v) {
+             p.setResumePoint({v.toString(), p.getResumePoint().positionMs});
+         },
+         QString(), QStringLiteral("/music/été.flac")},
+        {"PlayerParams/States/ResumeMs",
+         [](const P& p) { return QVariant(p.getResumePoint().positionMs); },
+         [](P& p, const QVariant& v) {
+             p.setResumePoint({p.getResumePoint().path, v.toLongLong()});
+         },
+         qint64(0), qint64(3 * 3600 * 1000 + 17)},
     };
     return table;
 }
@@ -141,6 +157,8 @@ private slots:
     void setPLReplacesTheFileWhole();
     void setPLKeepsTheOldFileWhenTheFolderIsReadOnly();
     void clearRestoresDefaults();
+    void windowPositions_data();
+    void windowPositions();
     void baseFolder_data();
     void baseFolder();
     void notWritableProgramFolderUsesDataFolder();
@@ -451,6 +469,50 @@ void TstPlayerParams::foreignValuesAreSetAside()
     QCOMPARE(params->getPL(), QList<QStringList>());
     QCOMPARE(readAll(path + ".unreadable"), bomb);
     QVERIFY(!QFileInfo(path).exists() || !readAll(path).contains("@Variant("));
+}
+
+void TstPlayerParams::windowPositions_data()
+{
+    QTest::addColumn<QVariant>("x"); // as stored; invalid: no key
+    QTest::addColumn<QVariant>("y");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("none saved") << QVariant() << QVariant() << false;
+    QTest::newRow("a screen left of the primary") << QVariant(-1200) << QVariant(35) << true;
+    QTest::newRow("half of it") << QVariant(10) << QVariant() << false;
+    QTest::newRow("a word") << QVariant("left") << QVariant(20) << false;
+}
+
+// Each window's own two numbers; a position half saved or not a number is none.
+void TstPlayerParams::windowPositions()
+{
+    QFETCH(QVariant, x);
+    QFETCH(QVariant, y);
+    QFETCH(bool, known);
+    for (const auto& [window, prefix] :
+         {std::make_pair(PlayerParams::Window::Main, "PlayerParams/States/Window"),
+          std::make_pair(PlayerParams::Window::Compact, "PlayerParams/States/Compact")}) {
+        const QString name = prefix;
+        if (x.isValid())
+            rawStore()->setValue(name + "X", x);
+        if (y.isValid())
+            rawStore()->setValue(name + "Y", y);
+        const auto params = make();
+        const std::optional<QPoint> at = params->getWindowPosition(window);
+        QCOMPARE(at.has_value(), known);
+        if (known)
+            QCOMPARE(*at, QPoint(x.toInt(), y.toInt()));
+
+        params->setWindowPosition(window, QPoint(-7, 1500));
+        QCOMPARE(make()->getWindowPosition(window), std::optional<QPoint>(QPoint(-7, 1500)));
+    }
+    // Each kept apart from the other.
+    const auto params = make();
+    params->setWindowPosition(PlayerParams::Window::Compact, QPoint(3, 4));
+    QCOMPARE(params->getWindowPosition(PlayerParams::Window::Main),
+             std::optional<QPoint>(QPoint(-7, 1500)));
+    params->clear();
+    QVERIFY(!params->getWindowPosition(PlayerParams::Window::Main));
+    QVERIFY(!params->getWindowPosition(PlayerParams::Window::Compact));
 }
 
 void TstPlayerParams::clearRestoresDefaults()

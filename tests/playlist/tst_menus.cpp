@@ -114,6 +114,43 @@ private slots:
         QCOMPARE(other.getAction(id)->text(), text);
     }
 
+    // The resume entry of Parameters carries the setting's check mark and turns it over, also
+    // after the setting changed elsewhere (Reset Params).
+    void resumeEntryIsTheSetting()
+    {
+        const QString entry = "Resume the last file where it stopped";
+        auto* options = f.window()->findChild<QWidget*>("optionButton");
+        QVERIFY(options);
+        const auto shownChecked = [&]() -> QString {
+            QString shown = "no menu";
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QAction* parameters = menu ? menuEntry(menu, "Parameters") : nullptr;
+                QAction* resume = parameters && parameters->menu()
+                                      ? menuEntry(parameters->menu(), entry)
+                                      : nullptr;
+                shown = !resume                  ? "no entry"
+                        : !resume->isCheckable() ? "not checkable"
+                        : resume->isChecked()    ? "checked"
+                                                 : "unchecked";
+                closePopups();
+            });
+            QTest::mouseClick(options, Qt::LeftButton, Qt::NoModifier, options->rect().center());
+            return shown;
+        };
+        params()->setResume(true);
+        QCOMPARE(shownChecked(), QString("checked"));
+        QCOMPARE(chooseFromButton(options, {"Parameters", entry}), QString());
+        QVERIFY(!params()->getResume());
+        QCOMPARE(shownChecked(), QString("unchecked"));
+        params()->clear();
+        QCOMPARE(shownChecked(), QString("checked"));
+        QCOMPARE(chooseFromButton(options, {"Parameters", entry}), QString());
+        QVERIFY(!params()->getResume());
+        QCOMPARE(chooseFromButton(options, {"Parameters", entry}), QString());
+        QVERIFY(params()->getResume());
+    }
+
     void everyHolderTriggersTheSameSlot()
     {
         IZPAction one(nullptr);

@@ -2,6 +2,7 @@
 
 #include <PlayerParams.h>
 #include <QtTest>
+#include <ZButton.h>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
 
@@ -56,6 +57,34 @@ private slots:
         restarted.getParams()->setPL({}, {}, {}, {});
         restarted.beforeClose();
         QCOMPARE(restarted.getParams()->getPL(), table);
+    }
+
+    // The multitrack file that played at quit starts, at the first Play of the next run, where
+    // it stood; the engine plays it (ordinary files: tests/desktop/restart_session.cpp).
+    void multitrackFileResumesAtTheFirstPlay()
+    {
+        const QString song = f.makeMultitrack("long.zabu", 6, "Long", "Group");
+        f.window()->addFilesInPL({song});
+        QTRY_VERIFY_WITH_TIMEOUT(f.window()->isPlaying() && f.window()->positionMs() > 0, 10000);
+        f.window()->seekTo(3000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window()->positionMs() >= 3000, 10000);
+        f.window()->close();
+        QCOMPARE(f.params()->getResumePoint().path, song);
+
+        ZPMainWindow restarted(nullptr, Qt::Window);
+        restarted.getInitPL();
+        QVERIFY(!restarted.isPlaying());
+        auto* play = restarted.findChild<ZButton*>("playButton");
+        QVERIFY(play);
+        QElapsedTimer sincePlay;
+        sincePlay.start();
+        QTest::mouseClick(play, Qt::LeftButton, Qt::NoModifier, play->rect().center());
+        QVERIFY(restarted.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(restarted.positionMs() > 0, 10000);
+        // Where it started: the position less the time since Play.
+        const qint64 startedAt = restarted.positionMs() - sincePlay.elapsed();
+        QVERIFY2(startedAt > 2200 && startedAt < 4000, qPrintable(QString::number(startedAt)));
+        restarted.stop();
     }
 
     void lastFileOutsideTheListIsNotLoaded()
