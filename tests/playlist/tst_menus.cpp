@@ -194,8 +194,13 @@ private slots:
         actions.getAction(IZPAction::HelpEnglish)->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(desktop.opened().size(), 2, 10000);
         QDir(folder).removeRecursively();
-        QCOMPARE(QUrl(desktop.opened()[0]).toLocalFile(), folder + "/player_doc_fr.pdf");
-        QCOMPARE(QUrl(desktop.opened()[1]).toLocalFile(), folder + "/player_doc_en.pdf");
+        // The two openers run side by side: either may note its document first.
+        QStringList opened;
+        for (const QString& uri : desktop.opened())
+            opened << QUrl(uri).toLocalFile();
+        opened.sort();
+        QCOMPARE(opened,
+                 QStringList({folder + "/player_doc_en.pdf", folder + "/player_doc_fr.pdf"}));
         QVERIFY(f.messages().isEmpty());
     }
 
