@@ -21,15 +21,16 @@ QLabel* textLabel(const QString& text, const QString& name, QWidget* parent)
 
 void DlgAbout::open(QWidget* parent, const QString& background, const QString& title,
                     const QString& currentVersion, const QString& version, const QString& logo,
-                    const QString& language, const QString& icon)
+                    const QString& language, const QString& icon, const QColor& textColour)
 {
-    DlgAbout dialog(parent, background, title, currentVersion, version, logo, language, icon);
+    DlgAbout dialog(parent, background, title, currentVersion, version, logo, language, icon,
+                    textColour);
     ZModal::exec(&dialog);
 }
 
 DlgAbout::DlgAbout(QWidget* parent, const QString& background, const QString& title,
                    const QString& currentVersion, const QString& version, const QString& logo,
-                   const QString& language, const QString& icon)
+                   const QString& language, const QString& icon, const QColor& textColour)
     : QDialog(parent)
 {
     setWindowTitle(tr("About %1").arg(title));
@@ -37,14 +38,16 @@ DlgAbout::DlgAbout(QWidget* parent, const QString& background, const QString& ti
     if (!windowIcon.isNull())
         setWindowIcon(windowIcon);
 
+    QPalette look = palette();
+    if (textColour.isValid())
+        look.setColor(QPalette::WindowText, textColour);
     const QPixmap backgroundPixmap(background);
     if (!backgroundPixmap.isNull()) {
-        QPalette look = palette();
         look.setBrush(QPalette::Window, backgroundPixmap);
-        setPalette(look);
         setAutoFillBackground(true);
         setFixedSize(backgroundPixmap.size());
     }
+    setPalette(look);
 
     auto* column = new QVBoxLayout(this);
     column->addStretch();

@@ -27,6 +27,7 @@ ZTagEditor::ZTagEditor(QWidget* parent) : QDialog(parent)
     m_album = addField(tr("Album"), "albumEdit");
     m_year = addField(tr("Year"), "yearEdit");
     m_genre = addField(tr("Genre"), "genreEdit");
+    m_trackNumber = addField(tr("Track number"), "trackNumberEdit");
     m_copyright = addField(tr("Copyright"), "copyrightEdit");
     m_extended = new QPlainTextEdit(this);
     m_extended->setObjectName("extendedTags");
@@ -77,6 +78,11 @@ void ZTagEditor::setYear(const QString& text, bool editable)
 void ZTagEditor::setGenre(const QString& text, bool editable)
 {
     fill(m_genre, text, editable);
+}
+
+void ZTagEditor::setTrackNumber(const QString& text, bool editable)
+{
+    fill(m_trackNumber, text, editable);
 }
 
 void ZTagEditor::setCopyright(const QString& text, bool editable)

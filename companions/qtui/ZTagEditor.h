@@ -21,6 +21,7 @@ public:
     void setAlbum(const QString& text, bool editable = false);
     void setYear(const QString& text, bool editable = false);
     void setGenre(const QString& text, bool editable = false);
+    void setTrackNumber(const QString& text, bool editable = false);
     void setCopyright(const QString& text, bool editable = false);
     // Further tags, one "Key: value" line each.
     void setExtendedTags(const QStringList& lines);
@@ -39,6 +40,7 @@ private:
     QLineEdit* m_album;
     QLineEdit* m_year;
     QLineEdit* m_genre;
+    QLineEdit* m_trackNumber;
     QLineEdit* m_copyright;
     QPlainTextEdit* m_extended;
 };

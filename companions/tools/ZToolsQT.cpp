@@ -1,7 +1,9 @@
 #include "ZToolsQT.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -21,6 +23,21 @@ bool isPlayable(const QFileInfo& file)
     static const QStringList suffixes = {"mp3", "wma",  "wav",  "ogg", "aiff",
                                          "aif", "flac", "zabu", "zbx"};
     return file.isFile() && suffixes.contains(file.suffix(), Qt::CaseInsensitive);
+}
+
+// xdg-open's exit status in words.
+QString openerFailure(int code)
+{
+    switch (code) {
+    case 2:
+        return QCoreApplication::translate("ZToolsQT", "the document cannot be read");
+    case 3:
+        return QCoreApplication::translate("ZToolsQT", "no application opens PDF documents");
+    case 4:
+        return QCoreApplication::translate("ZToolsQT", "the application for PDF documents failed");
+    default:
+        return QCoreApplication::translate("ZToolsQT", "the desktop's opener (xdg-open) failed");
+    }
 }
 
 } // namespace
@@ -57,10 +74,35 @@ bool ZToolsQT::openDoc(const QString& urlOrPath, bool localFile)
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-bool ZToolsQT::openPdf(const QString& path)
+bool ZToolsQT::openPdf(const QString& path, QObject* context,
+                       const std::function<void(const QString& reason)>& failed)
 {
     const QFileInfo file(path);
-    return file.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (!file.isFile())
+        return false;
+    // QDesktopServices starts the opener detached and never learns whether anything showed
+    // the document; xdg-open's status says so.
+    auto* opener = new QProcess(context);
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(
+        opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            failed(QCoreApplication::translate("ZToolsQT",
+                                               "the desktop has no program that opens documents "
+                                               "(xdg-open)"));
+            opener->deleteLater();
+        });
+    QObject::connect(opener, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), opener,
+                     [opener, failed](int code, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         if (status == QProcess::NormalExit && code == 0)
+                             return;
+                         failed(openerFailure(status == QProcess::NormalExit ? code : -1));
+                     });
+    opener->start(QStringLiteral("xdg-open"),
+                  {QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)});
+    return true;
 }
 
 QString ZToolsQT::searchFileInList(const QStringList& args)

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QObject;
 
 // Small helpers of the player family, gathered as static functions. GUI thread for the ones
 // that open documents; the others are pure and may run anywhere.
@@ -28,9 +31,12 @@ public:
     // or an absolute path; with true, it is a file path, relative ones against the current
     // folder. False when the text is empty or invalid, or the desktop refused it.
     static bool openDoc(const QString& urlOrPath, bool localFile);
-    // Shows a PDF file with the desktop's viewer; false when the file does not exist or the
-    // desktop refused it.
-    static bool openPdf(const QString& path);
+    // Shows a PDF file with the desktop's viewer, through the desktop's opener (xdg-open),
+    // which is watched: false at once when the file does not exist; otherwise failed is called
+    // later, in the GUI thread, with the reason when the opener cannot start or says that
+    // nothing opened the document. The watch ends with context.
+    static bool openPdf(const QString& path, QObject* context,
+                        const std::function<void(const QString& reason)>& failed);
 
     // The first of the command-line arguments that names an existing file the player opens
     // (by suffix, any case: mp3, wma, wav, ogg, aiff, aif, flac, zabu, zbx), as an absolute

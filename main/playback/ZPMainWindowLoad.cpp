@@ -313,7 +313,7 @@ void ZPMainWindow::viewInfos()
         editor.setAlbum(m_tagAlbum, false);
         editor.setYear(m_tagDate, false);
         editor.setGenre(m_tagGenre, false);
-        editor.setCopyright(m_tagTrackNumber, false);
+        editor.setTrackNumber(m_tagTrackNumber, false);
     }
     editor.show();
     editor.exec();

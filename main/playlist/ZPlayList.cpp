@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolTip>
 #include <ZModal.h>
 #include <ZPListModel.h>
@@ -452,11 +453,24 @@ void ZPlayList::keyPressEvent(QKeyEvent* event)
 void ZPlayList::dragEnterEvent(QDragEnterEvent* event)
 {
     m_dragStart = event->pos();
-    event->acceptProposedAction();
+    answerDrag(event);
 }
 
 void ZPlayList::dragMoveEvent(QDragMoveEvent* event)
 {
-    event->setDropAction(Qt::MoveAction);
+    answerDrag(event);
+}
+
+bool ZPlayList::answerDrag(QDropEvent* event)
+{
+    // The list's own rows move; files and addresses from another program are only ever
+    // copied, as a source that honours "move" would delete the user's files.
+    const Qt::DropAction action = event->mimeData()->hasUrls() ? Qt::CopyAction : Qt::MoveAction;
+    if (!(event->possibleActions() & action)) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
     event->accept();
+    return true;
 }

@@ -106,6 +106,8 @@ private:
     // The first entry plays and becomes current.
     void playFirst();
     QList<int> selectedRows() const;
+    // Accepts the drag with the one action it may take; false when the source does not offer it.
+    bool answerDrag(QDropEvent* event);
     void moveDropped(int target, int insertRow);
     void selectDropped(const QModelIndex& under, int count);
 

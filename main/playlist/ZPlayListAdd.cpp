@@ -111,7 +111,11 @@ void ZPlayList::showAdded(Start start)
 void ZPlayList::dropEvent(QDropEvent* event)
 {
     const bool external = event->mimeData()->hasUrls();
-    if (external && mainWindow()->refuseWhileGathering())
+    if (external && mainWindow()->refuseWhileGathering()) {
+        event->ignore();
+        return;
+    }
+    if (!answerDrag(event))
         return;
     setColumnHidden(Author, true);
     setColumnHidden(Path, true);
@@ -143,7 +147,6 @@ void ZPlayList::dropEvent(QDropEvent* event)
         moveDropped(under.isValid() ? under.row() : count - 1, insertRow);
     }
 
-    event->acceptProposedAction();
     // The table's current row has followed the playing entry.
     showCurrentRow(m_current);
     selectDropped(under, moved);

@@ -24,6 +24,14 @@ const char* const TrackIdKey = "mpris:trackid";
 constexpr int HandOverMs = 10000;
 constexpr int RetryMs = 50;
 
+// The URI a desktop applet can open again: a web address as it is, a file name as file://,
+// both percent-encoded as the MPRIS metadata asks.
+QString uriOf(const QString& path)
+{
+    const QUrl url = ZPFormats::isStreamAddress(path) ? QUrl(path) : QUrl::fromLocalFile(path);
+    return url.toString(QUrl::FullyEncoded);
+}
+
 QString statusName(ZPMainWindow::Status status)
 {
     switch (status) {
@@ -131,9 +139,7 @@ QVariantMap ZPMpris::playerState() const
             metadata.insert(QStringLiteral("xesam:artist"), QStringList{now.artist});
         if (!now.album.isEmpty())
             metadata.insert(QStringLiteral("xesam:album"), now.album);
-        const bool stream = ZPFormats::isStreamAddress(now.path);
-        metadata.insert(QStringLiteral("xesam:url"),
-                        (stream ? QUrl(now.path) : QUrl::fromLocalFile(now.path)).toString());
+        metadata.insert(QStringLiteral("xesam:url"), uriOf(now.path));
         const QString art = m_art.pictureFor(now.cover);
         if (!art.isEmpty())
             metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(art).toString());

@@ -130,17 +130,21 @@ void IZPAction::forums(bool)
 }
 
 namespace {
+QColor designColour(const QString& key)
+{
+    return QColor(ZPMainWindow::public_design(key).toString());
+}
+
 void openHelpDocument(const QString& name)
 {
     const QString path =
         QCoreApplication::applicationDirPath() + QStringLiteral("/resources/") + name;
-    if (ZToolsQT::openPdf(path))
-        return;
-    QString reason = ZPathReason::forReading(path);
-    if (reason.isEmpty())
-        reason = IZPAction::tr("no application opens PDF documents");
-    mainWindow()->showError(IZPAction::tr("Cannot open the help document"),
-                            QDir::toNativeSeparators(path), reason);
+    const auto failed = [path](const QString& reason) {
+        mainWindow()->showError(IZPAction::tr("Cannot open the help document"),
+                                QDir::toNativeSeparators(path), reason);
+    };
+    if (!ZToolsQT::openPdf(path, mainWindow(), failed))
+        failed(ZPathReason::forReading(path));
 }
 } // namespace
 
@@ -165,7 +169,8 @@ void IZPAction::about(bool)
     DlgAbout::open(mainWindow(), QStringLiteral(":/Design/Windows/About"),
                    QStringLiteral("Zabu Player"), settings()->getCurrentVersion(),
                    settings()->getVersion(), QStringLiteral(":/Logo"), QStringLiteral("EN"),
-                   QStringLiteral(":/Icon"));
+                   QStringLiteral(":/Icon"),
+                   designColour(QStringLiteral("Design/Windows/About/ColorText/hexa")));
 }
 
 void IZPAction::bugReport(bool)
@@ -281,6 +286,8 @@ void IZPAction::showTips()
     const QString background = QStringLiteral(":/Design/Windows/tipsBackground");
     QPalette palette = tips->palette();
     palette.setBrush(tips->backgroundRole(), QBrush(ZSkinPixmap::load(background)));
+    palette.setColor(QPalette::WindowText,
+                     designColour(QStringLiteral("Design/Windows/Tips/ColorText/hexa")));
     tips->setPalette(palette);
     tips->setMask(ZSkinPixmap::mask(background));
     tips->setCloseButtonIcons(

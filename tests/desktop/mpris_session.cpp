@@ -70,6 +70,12 @@ class TestMprisSession : public QObject
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
+    // What a file's xesam:url is.
+    static QString uri(const QString& path)
+    {
+        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    }
+
     static QString metadata(const QString& key) { return playerctl({"metadata", key}); }
     static double position() { return playerctl({"position"}).toDouble(); }
 
@@ -155,7 +161,7 @@ private slots:
 
     void ordinaryFileMetadata()
     {
-        QCOMPARE(metadata("xesam:url"), QUrl::fromLocalFile(m_tagged).toString());
+        QCOMPARE(metadata("xesam:url"), uri(m_tagged));
         QCOMPARE(metadata("xesam:title"), QString("Morning Tone"));
         QCOMPARE(metadata("xesam:artist"), QString("Sine Band"));
         QCOMPARE(metadata("xesam:album"), QString("Tests"));
@@ -197,7 +203,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), status, 10000);
         if (before != status)
             QTRY_VERIFY_WITH_TIMEOUT(m_changed.contains("PlaybackStatus"), 10000);
-        QCOMPARE(metadata("xesam:url"), QUrl::fromLocalFile(m_tagged).toString());
+        QCOMPARE(metadata("xesam:url"), uri(m_tagged));
     }
 
     void seekSetsThePosition()
@@ -256,8 +262,7 @@ private slots:
     {
         m_changed.clear();
         playerctl({"next"});
-        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(m_song).toString(),
-                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), uri(m_song), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(m_changed.contains("Metadata"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
         QCOMPARE(metadata("xesam:title"), QString("Groove"));
@@ -281,13 +286,11 @@ private slots:
     void nextThenPreviousWalkThePlaylist()
     {
         playerctl({"next"});
-        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(m_plain).toString(),
-                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), uri(m_plain), 20000);
         // A file without tags is known by its name.
         QCOMPARE(metadata("xesam:title"), QString("plain"));
         playerctl({"previous"});
-        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(m_song).toString(),
-                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), uri(m_song), 20000);
     }
 
     void secondStartHandsItsFilesOver()
@@ -304,19 +307,15 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(m_player.state(), QProcess::Running);
-        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"),
-                                  QUrl::fromLocalFile(m_secondWav).toString(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), uri(m_secondWav), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
         // The playlist holds the three files and the folder's file, in the order given.
         playerctl({"next"});
-        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(m_tagged).toString(),
-                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), uri(m_tagged), 20000);
         playerctl({"next"});
-        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(m_plain).toString(),
-                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), uri(m_plain), 20000);
         playerctl({"next"});
-        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"),
-                                  QUrl::fromLocalFile(folder + "/01 plain.ogg").toString(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), uri(folder + "/01 plain.ogg"), 20000);
         playerctl({"next"});
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Stopped"), 20000);
     }
@@ -377,10 +376,9 @@ private slots:
                                "attached_pic",
                                tagged}));
         bool ok = false;
-        playerctl({"open", QUrl::fromLocalFile(tagged).toString()}, &ok);
+        playerctl({"open", uri(tagged)}, &ok);
         QVERIFY(ok);
-        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), QUrl::fromLocalFile(tagged).toString(),
-                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), uri(tagged), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
         const QUrl art(metadata("mpris:artUrl"));
         QVERIFY2(art.isLocalFile(), qPrintable(art.toString()));
@@ -402,6 +400,22 @@ private slots:
         QVERIFY(ok);
         QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), url, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(server.requests().contains("/plain.ogg"), 20000);
+    }
+
+    // An applet opens what xesam:url names: a file URI, percent-encoded (a blank and an accented
+    // letter in the names).
+    void urlIsAPercentEncodedUri()
+    {
+        const QString folder = m_home.filePath("a b");
+        QVERIFY(QDir().mkpath(folder));
+        const QString accented = folder + QString::fromUtf8("/\xC3\xA9.ogg");
+        QVERIFY(QFile::copy(m_plain, accented));
+        const QString encoded =
+            "file://" + QUrl::toPercentEncoding(m_home.path(), "/") + "/a%20b/%C3%A9.ogg";
+        bool ok = false;
+        playerctl({"open", encoded}, &ok);
+        QVERIFY(ok);
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), encoded, 20000);
     }
 
     void withoutASessionBusThePlayerRunsAndSaysSo()

@@ -1,9 +1,8 @@
 // The help menu's documents: its entries open the PDF files the build wrote where the player
 // looks for them, and those files hold the whole manual.
+#include "FakeOpener.h"
 #include "PlaylistFixture.h"
-#include "UrlCatcher.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -62,21 +61,17 @@ class TestHelpDocuments : public QObject
     Q_OBJECT
 
     PlaylistFixture f;
-    UrlCatcher m_urls;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(f.setUp());
-        QDesktopServices::setUrlHandler("file", &m_urls, "open");
         f.window()->show();
     }
 
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler("file");
-        f.tearDown();
-    }
+    void cleanupTestCase() { f.tearDown(); }
+
+    void init() { f.requests.clear(); }
 
     void entryOpensTheManual_data()
     {
@@ -92,14 +87,15 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(QString, language);
-        m_urls.urls.clear();
+        const FakeOpener desktop;
+        QVERIFY(desktop.isValid());
         auto* help = f.window()->findChild<ZButton*>("helpButton");
         QVERIFY(help);
         QCOMPARE(chooseFromButton(help, {"Zabu Help", entry}), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.opened().size(), 1, 10000);
         QCOMPARE(f.messages(), QStringList());
-        QCOMPARE(m_urls.urls.size(), 1);
 
-        const QString path = m_urls.urls.first().toLocalFile();
+        const QString path = QUrl(desktop.opened().first()).toLocalFile();
         QCOMPARE(QFileInfo(path).fileName(), "player_doc_" + language + ".pdf");
         QFile pdf(path);
         QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(path + ": " + pdf.errorString()));
@@ -115,6 +111,23 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         for (const QString& heading : headings)
             QVERIFY2(text.contains(heading), qPrintable(heading + " is not in " + path));
+    }
+
+    // A desktop without a PDF viewer: xdg-open finds nothing for the document and says so.
+    void withoutAViewerHelpSaysWhy()
+    {
+        const FakeOpener desktop(3);
+        QVERIFY(desktop.isValid());
+        auto* help = f.window()->findChild<ZButton*>("helpButton");
+        QVERIFY(help);
+        QCOMPARE(chooseFromButton(help, {"Zabu Help", "English"}), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(f.errorsShown().size(), 1, 10000);
+        const QString shown = f.errorsShown().first();
+        QVERIFY2(shown.contains("Cannot open the help document") &&
+                     shown.contains("player_doc_en.pdf") &&
+                     shown.contains("no application opens PDF documents"),
+                 qPrintable(shown));
+        QCOMPARE(desktop.opened().size(), 1);
     }
 };
 

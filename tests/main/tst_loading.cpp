@@ -144,8 +144,8 @@ private slots:
         QCOMPARE(fields.value("albumEdit"), QString("Record"));
         QCOMPARE(fields.value("yearEdit"), QString("1999"));
         QCOMPARE(fields.value("genreEdit"), QString("Jazz"));
-        // The editor of an ordinary file shows the track number in its copyright field.
-        QCOMPARE(fields.value("copyrightEdit"), QString("7"));
+        // The editor of an ordinary file shows the track number under its own label.
+        QCOMPARE(fields.value("trackNumberEdit"), QString("7"));
         // The title line is the base name, whatever the tags say.
         QCOMPARE(window()->windowTitle(), QString("tagged"));
     }
@@ -192,7 +192,7 @@ private slots:
         const QMap<QString, QString> fields = tagEditorFields();
         QCOMPARE(QStringList({fields.value("titleEdit"), fields.value("artistEdit"),
                               fields.value("albumEdit"), fields.value("yearEdit"),
-                              fields.value("genreEdit"), fields.value("copyrightEdit")}),
+                              fields.value("genreEdit"), fields.value("trackNumberEdit")}),
                  expected);
 
         const ZPEntryInfo entry = ZPEntryProbe().probe(wav);

@@ -40,19 +40,20 @@ class TestAdding : public QObject
         return view()->visualRect(view()->model()->index(row, 0)).center();
     }
 
-    // As the desktop delivers it: enter, move, then the drop, all at one point.
-    void drop(QMimeData* data, const QPoint& at)
+    // As the desktop delivers it: enter, move, then the drop, all at one point, each answered
+    // with answer (Qt::IgnoreAction: refused). Shift makes the proposed action a move.
+    void drop(QMimeData* data, const QPoint& at, Qt::DropAction answer,
+              Qt::KeyboardModifiers keys = Qt::NoModifier,
+              Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
     {
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view()->viewport(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view()->viewport(), &move);
-        QCOMPARE(move.dropAction(), Qt::MoveAction);
-        QDropEvent event(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view()->viewport(), &event);
-        QVERIFY(event.isAccepted());
+        QDragEnterEvent enter(at, offered, data, Qt::LeftButton, keys);
+        QDragMoveEvent move(at, offered, data, Qt::LeftButton, keys);
+        QDropEvent event(at, offered, data, Qt::LeftButton, keys);
+        for (QDropEvent* step : std::initializer_list<QDropEvent*>{&enter, &move, &event}) {
+            step->setAccepted(false);
+            QApplication::sendEvent(view()->viewport(), step);
+            QCOMPARE(step->isAccepted() ? step->dropAction() : Qt::IgnoreAction, answer);
+        }
         delete data;
     }
 
@@ -339,7 +340,7 @@ private slots:
         f.setPlaylist(m_rows.mid(0, 5), 3);
         f.window()->load(m_rows[3], true, true);
         const QPoint at = onto < 0 ? QPoint(10, view()->viewport()->height() - 2) : rowCentre(onto);
-        drop(urls({m_tagged, m_mp3}), at);
+        drop(urls({m_tagged, m_mp3}), at, Qt::CopyAction);
         QStringList bases;
         for (const QString& p : f.column(3))
             bases << QFileInfo(p).baseName();
@@ -357,11 +358,46 @@ private slots:
     {
         QTemporaryDir music;
         QVERIFY(QFile::copy(m_tagged, music.path() + "/a.ogg"));
-        drop(urls({music.path(), m_mp3}), QPoint(10, 10));
+        drop(urls({music.path(), m_mp3}), QPoint(10, 10), Qt::CopyAction);
         QCOMPARE(names(f.column(3)), QStringList({"a.ogg", "tune.mp3"}));
         QCOMPARE(params()->getLastFile(), music.path() + "/a.ogg");
         QVERIFY(f.window()->isPlaying());
         QCOMPARE(view()->m_current, 0);
+    }
+
+    // A file manager offers copy and move and proposes a move when Shift is held; whatever it
+    // proposes, the list only copies, and a source that offers nothing but a move is refused.
+    void dropsFromAnotherProgramAreCopies_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<int>("proposed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("added");
+        const int both = Qt::CopyAction | Qt::MoveAction;
+        QTest::newRow("move proposed")
+            << int(Qt::ShiftModifier) << both << int(Qt::MoveAction) << int(Qt::CopyAction) << 2;
+        QTest::newRow("copy proposed")
+            << int(Qt::NoModifier) << both << int(Qt::CopyAction) << int(Qt::CopyAction) << 2;
+        QTest::newRow("only move offered") << int(Qt::NoModifier) << int(Qt::MoveAction)
+                                           << int(Qt::MoveAction) << int(Qt::IgnoreAction) << 0;
+    }
+
+    void dropsFromAnotherProgramAreCopies()
+    {
+        QFETCH(int, keys);
+        QFETCH(int, offered);
+        QFETCH(int, proposed);
+        QFETCH(int, answer);
+        QFETCH(int, added);
+        f.setPlaylist(m_rows.mid(0, 2));
+        const QDragMoveEvent proposal(rowCentre(0), Qt::DropActions(offered), nullptr,
+                                      Qt::LeftButton, Qt::KeyboardModifiers(keys));
+        QCOMPARE(proposal.proposedAction(), Qt::DropAction(proposed));
+        drop(urls({m_tagged, m_mp3}), rowCentre(1), Qt::DropAction(answer),
+             Qt::KeyboardModifiers(keys), Qt::DropActions(offered));
+        QCOMPARE(f.column(3).size(), 2 + added);
+        QVERIFY(QFileInfo::exists(m_tagged) && QFileInfo::exists(m_mp3));
     }
 
     void internalMoves_data()
@@ -389,7 +425,7 @@ private slots:
         f.window()->load(m_rows[2], true, true);
         f.selectRows(selection);
         const QPoint at = onto < 0 ? QPoint(10, view()->viewport()->height() - 2) : rowCentre(onto);
-        drop(new QMimeData, at);
+        drop(new QMimeData, at, Qt::MoveAction);
         QString order;
         for (const QString& p : f.column(3))
             order += QString::number(m_rows.indexOf(p));

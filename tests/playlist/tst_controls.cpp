@@ -1,3 +1,4 @@
+#include "FakeOpener.h"
 #include "PlaylistFixture.h"
 #include "UrlCatcher.h"
 
@@ -52,6 +53,7 @@ class TestControls : public QObject
     Q_OBJECT
     PlaylistFixture f;
     UrlCatcher m_urls;
+    FakeOpener m_desktop;              // opens the help documents
     QStringList m_tones;               // a.ogg, b.ogg, c.ogg
     QString m_multitrack;              // two mixes
     QString m_problem;                 // why the last gesture could not be made
@@ -115,6 +117,8 @@ class TestControls : public QObject
         QStringList urls;
         for (const QUrl& url : m_urls.urls)
             urls << (url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.toString());
+        for (const QString& document : m_desktop.opened())
+            urls << QFileInfo(QUrl(document).toLocalFile()).fileName();
         s["opened"] = urls.join(' ');
         return s;
     }
@@ -232,12 +236,14 @@ class TestControls : public QObject
         f.requests.clear();
         f.answers.clear();
         m_urls.urls.clear();
+        m_desktop.clear();
     }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(f.setUp());
+        QVERIFY(m_desktop.isValid());
         connect(window(), &ZPMainWindow::newZOFile, this,
                 [this](ZCtrlFile* file) { m_file = file; });
         for (const char* scheme : {"http", "https", "file"})
@@ -487,7 +493,7 @@ private slots:
         const bool clicked = gesture("helpButton>Zabu Help/English");
         QVERIFY(QFile::rename(english + ".away", english));
         QVERIFY2(clicked, qPrintable(m_problem));
-        QVERIFY(m_urls.urls.isEmpty());
+        QVERIFY(m_urls.urls.isEmpty() && m_desktop.opened().isEmpty());
         QCOMPARE(f.messages(),
                  QStringList{"Cannot open the help document\n" + english + "\nno such file"});
     }

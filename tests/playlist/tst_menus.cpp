@@ -1,3 +1,4 @@
+#include "FakeOpener.h"
 #include "PlaylistFixture.h"
 #include "UrlCatcher.h"
 
@@ -186,13 +187,21 @@ private slots:
             QFile file(folder + "/" + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
+        const FakeOpener desktop;
+        QVERIFY(desktop.isValid());
         IZPAction actions(nullptr);
         actions.getAction(IZPAction::HelpFrench)->trigger();
         actions.getAction(IZPAction::HelpEnglish)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.opened().size(), 2, 10000);
         QDir(folder).removeRecursively();
-        QCOMPARE(m_urls.urls.size(), 2);
-        QCOMPARE(m_urls.urls[0].toLocalFile(), folder + "/player_doc_fr.pdf");
-        QCOMPARE(m_urls.urls[1].toLocalFile(), folder + "/player_doc_en.pdf");
+        // The two openers run side by side: either may note its document first.
+        QStringList opened;
+        for (const QString& uri : desktop.opened())
+            opened << QUrl(uri).toLocalFile();
+        opened.sort();
+        QCOMPARE(opened,
+                 QStringList({folder + "/player_doc_en.pdf", folder + "/player_doc_fr.pdf"}));
+        QVERIFY(f.messages().isEmpty());
     }
 
     void aboutBox()

@@ -3,7 +3,9 @@
 #include <IZPAction.h>
 #include <PlayerParams.h>
 #include <QAction>
+#include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolTip>
 #include <QtTest>
@@ -538,6 +540,38 @@ private slots:
         QCOMPARE(title, QString("Song"));
         QCOMPARE(artist, QString("Artist"));
         QVERIFY(readOnly);
+    }
+
+    // "View file info" of the options menu on a file tagged with its place on the album.
+    void tagDialogNamesTheTrackNumber()
+    {
+        const QString file = f.path("numbered.ogg");
+        QProcess sox;
+        sox.start("sox", {"-n", "--comment", "TITLE=Seventh", "--add-comment", "TRACKNUMBER=7",
+                          "-r", "8000", file, "synth", "2", "sine", "440"});
+        QVERIFY(sox.waitForFinished(30000) && sox.exitCode() == 0);
+        f.setPlaylist({file});
+        QVERIFY(f.window()->load(file, true, false));
+        QStringList labels; // beside each field that shows "7"
+        f.inspect = [&](const ZModal::Request& request) {
+            auto* editor = qobject_cast<ZTagEditor*>(request.dialog);
+            if (!editor)
+                return;
+            auto* form = editor->findChild<QFormLayout*>();
+            for (QLineEdit* field : editor->findChildren<QLineEdit*>()) {
+                if (field->text() != "7")
+                    continue;
+                auto* label = form ? qobject_cast<QLabel*>(form->labelForField(field)) : nullptr;
+                labels << (label ? label->text() : "no label");
+            }
+        };
+        // The tags are read once the back end has looked at the file.
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->nowPlaying().title, QString("Seventh"), 10000);
+        const QString chosen =
+            chooseFromButton(f.window()->findChild<ZButton*>("optionButton"), {"View file info"});
+        f.inspect = nullptr;
+        QCOMPARE(chosen, QString());
+        QCOMPARE(labels, QStringList{"Track number"});
     }
 };
 

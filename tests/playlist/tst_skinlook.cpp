@@ -118,6 +118,30 @@ private slots:
         closePopups();
     }
 
+    // Only the two tabs head the pane: the strip after them, up to the pane's edge, is plain
+    // panel, with no word painted there to pass for a third tab.
+    void besideThePaneTabsIsPlainPanel()
+    {
+        showPlaylistFace();
+        QWidget* lastTab = formButton("zabuButton");
+        QVERIFY(lastTab);
+        const QRect strip(lastTab->geometry().right() + 4, lastTab->y(), 100, lastTab->height());
+        const QImage shown = window()->grab(strip).toImage();
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const int lightness = QColor(shown.pixel(x, y)).lightness();
+                darkest = qMin(darkest, lightness);
+                lightest = qMax(lightest, lightness);
+            }
+        QVERIFY2(lightest - darkest <= 16, qPrintable(QString("lightness from %1 to %2 in (%3,%4)")
+                                                          .arg(darkest)
+                                                          .arg(lightest)
+                                                          .arg(strip.x())
+                                                          .arg(strip.y())));
+    }
+
     void playlistScrollBar()
     {
         QStringList many;

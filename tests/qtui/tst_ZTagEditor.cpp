@@ -42,19 +42,21 @@ void TestZTagEditor::showsTheTagsAndRunsThroughTheSeam()
     editor.setAlbum("Record", false);
     editor.setYear("1999", false);
     editor.setGenre("Jazz", false);
-    editor.setCopyright("7", true);
+    editor.setTrackNumber("7", true);
+    editor.setCopyright("Barn Records", false);
     editor.setExtendedTags({"Label: Small", "Studio: Barn"});
     editor.show();
     QCOMPARE(editor.exec(), int(QDialog::Accepted));
 
     QVERIFY(visible);
-    const QMap<QString, QString> expected{{"fileEdit", "/music/a.flac"}, {"titleEdit", "Song"},
-                                          {"artistEdit", "Band"},        {"albumEdit", "Record"},
-                                          {"yearEdit", "1999"},          {"genreEdit", "Jazz"},
-                                          {"copyrightEdit", "7"}};
+    const QMap<QString, QString> expected{
+        {"fileEdit", "/music/a.flac"}, {"titleEdit", "Song"},
+        {"artistEdit", "Band"},        {"albumEdit", "Record"},
+        {"yearEdit", "1999"},          {"genreEdit", "Jazz"},
+        {"trackNumberEdit", "7"},      {"copyrightEdit", "Barn Records"}};
     QCOMPARE(shown, expected);
     for (auto it = readOnly.cbegin(); it != readOnly.cend(); ++it)
-        QCOMPARE(it.value(), it.key() != "copyrightEdit");
+        QCOMPARE(it.value(), it.key() != "trackNumberEdit");
     QCOMPARE(extended, QString("Label: Small\nStudio: Barn"));
     QVERIFY(!editor.isVisible()); // answered: closed like after a real exec
 }

@@ -1,9 +1,11 @@
+#include "FakeOpener.h"
 #include "UrlCatcher.h"
 #include "ZToolsQT.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -21,6 +23,7 @@ private slots:
     void getVersionNamesThisBuild();
     void openDoc_data();
     void openDoc();
+    void openPdf_data();
     void openPdf();
     void cleanup();
 
@@ -185,20 +188,41 @@ void TstZToolsQT::openDoc()
     QCOMPARE(m_catcher.urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{opened});
 }
 
+void TstZToolsQT::openPdf_data()
+{
+    QTest::addColumn<int>("status"); // of xdg-open; -1: there is none
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("opened") << 0 << QString();
+    QTest::newRow("no viewer") << 3 << "no application opens PDF documents";
+    QTest::newRow("viewer failed") << 4 << "the application for PDF documents failed";
+    QTest::newRow("no opener") << -1
+                               << "the desktop has no program that opens documents (xdg-open)";
+}
+
 void TstZToolsQT::openPdf()
 {
-    QDesktopServices::setUrlHandler("file", &m_catcher, "open");
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    const FakeOpener opener =
+        status < 0 ? FakeOpener(FakeOpener::Missing::Opener) : FakeOpener(status);
+    QVERIFY(opener.isValid());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString pdf = dir.filePath("player_doc_en.pdf");
-    QVERIFY(!ZToolsQT::openPdf(pdf));
-    QVERIFY(m_catcher.urls.isEmpty());
+    const QString pdf = dir.filePath("player doc.pdf");
+    QObject context;
+    QStringList reasons;
+    const auto failed = [&reasons](const QString& why) { reasons << why; };
+    QVERIFY(!ZToolsQT::openPdf(pdf, &context, failed));
 
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    QVERIFY(ZToolsQT::openPdf(pdf));
-    QCOMPARE(m_catcher.urls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    QVERIFY(ZToolsQT::openPdf(pdf, &context, failed));
+    // Done once the opener is gone.
+    QTRY_VERIFY_WITH_TIMEOUT(context.findChildren<QProcess*>().isEmpty(), 10000);
+    QCOMPARE(reasons, reason.isEmpty() ? QStringList() : QStringList{reason});
+    const QString uri = QUrl::fromLocalFile(pdf).toString(QUrl::FullyEncoded);
+    QCOMPARE(opener.opened(), status < 0 ? QStringList() : QStringList{uri});
 }
 
 void TstZToolsQT::cleanup()

@@ -102,8 +102,6 @@ void paintPane(SurfacePainter& surface)
 {
     surface.recess(panePanel, 10, SkinColors::panel());
     surface.recess(paneWell, 6, QColor(0x05, 0x05, 0x06));
-    surface.engrave(QRectF(606, 57, 106, 36), "LIBRARY", SkinFonts::small(8),
-                    Qt::AlignRight | Qt::AlignVCenter, QColor(0x5A, 0x5E, 0x65));
 }
 
 void paintFooter(QPainter& painter, SurfacePainter& surface)
