@@ -1,6 +1,7 @@
 #include "ZPPhononBackend.h"
 
 #include "ZPFormats.h"
+#include "ZPTagReader.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -24,17 +25,19 @@ ZPPhononBackend::ZPPhononBackend(QObject* parent)
     connect(m_mediaObject, &Phonon::MediaObject::tick, this,
             [this](qint64 ms) { emit positionChanged(ms, lengthMs()); });
     connect(m_mediaObject, &Phonon::MediaObject::totalTimeChanged, this,
-            [this](qint64 ms) { emit lengthChanged(qMax<qint64>(0, ms)); });
+            &ZPPhononBackend::totalTimeChanged);
     connect(m_mediaObject, &Phonon::MediaObject::finished, this, &ZPPhononBackend::mediaFinished);
-    connect(m_mediaObject, &Phonon::MediaObject::aboutToFinish, this, [this] {
-        if (m_repeat)
-            emit aboutToFinish();
-    });
+    // Phonon waits for the answer in its streaming thread: what follows is queued at once.
+    connect(m_mediaObject, &Phonon::MediaObject::aboutToFinish, this, &ZPBackend::aboutToFinish);
+    connect(m_mediaObject, &Phonon::MediaObject::currentSourceChanged, this,
+            [this](const Phonon::MediaSource& source) { sourceChanged(source.url()); });
 }
 
 bool ZPPhononBackend::open(const QString& path, QString*)
 {
+    dropQueue();
     m_path = path;
+    m_lengthMs = -1;
     if (QFileInfo(path).suffix() == QLatin1String("cda"))
         m_mediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
     else
@@ -90,7 +93,14 @@ void ZPPhononBackend::stop()
     m_starting = false;
     m_startWatch->stop();
     m_mediaObject->stop();
+    dropQueue();
+}
+
+void ZPPhononBackend::dropQueue()
+{
     m_mediaObject->clearQueue();
+    m_queued.clear();
+    m_queuedLengthMs = -1;
 }
 
 void ZPPhononBackend::seek(double fraction)
@@ -114,9 +124,42 @@ void ZPPhononBackend::setRepeat(bool repeat)
     m_repeat = repeat;
 }
 
-void ZPPhononBackend::enqueue(const QString& path)
+bool ZPPhononBackend::enqueue(const QString& path)
 {
+    // A disc track is no file: it starts as a disc does.
+    if (m_path.isEmpty() || QFileInfo(path).suffix() == QLatin1String("cda"))
+        return false;
+    if (m_queued.isEmpty() && m_lengthMs < 0)
+        m_lengthMs = lengthMs();
+    m_queued << path;
     m_mediaObject->enqueue(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
+    return true;
+}
+
+void ZPPhononBackend::sourceChanged(const QUrl& url)
+{
+    // Phonon announces the sources it takes from its queue; a source set by open() is no news.
+    if (m_queued.isEmpty() || url != ZPFormats::playbackUrl(m_queued.first()))
+        return;
+    m_path = m_queued.takeFirst();
+    // Phonon may tell the new length only at its next change of state.
+    m_lengthMs = m_queuedLengthMs > 0 ? m_queuedLengthMs : ZPTagReader::lengthMs(m_path);
+    m_queuedLengthMs = -1;
+    emit queuedStarted(m_path);
+    if (m_lengthMs > 0)
+        emit lengthChanged(m_lengthMs);
+}
+
+void ZPPhononBackend::totalTimeChanged(qint64 ms)
+{
+    if (ms <= 0)
+        return;
+    if (m_queued.isEmpty()) {
+        m_lengthMs = ms;
+        emit lengthChanged(ms);
+    } else if (ms != m_lengthMs) {
+        m_queuedLengthMs = ms;
+    }
 }
 
 qint64 ZPPhononBackend::positionMs() const
@@ -126,6 +169,8 @@ qint64 ZPPhononBackend::positionMs() const
 
 qint64 ZPPhononBackend::lengthMs() const
 {
+    if (m_lengthMs > 0)
+        return m_lengthMs;
     return qMax<qint64>(0, m_mediaObject->totalTime());
 }
 
@@ -168,6 +213,9 @@ void ZPPhononBackend::startOverdue()
 
 void ZPPhononBackend::mediaFinished()
 {
+    // A file queued too late for Phonon to take it (it waits only while more than half a
+    // second is left to play) is dropped: the end goes on as if nothing had been queued.
+    dropQueue();
     // Some formats (WAV) get no second aboutToFinish from the backend, so a repeat that
     // could not be queued starts here instead of the playlist moving on.
     if (m_repeat && !m_path.isEmpty()) {

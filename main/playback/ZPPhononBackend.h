@@ -3,9 +3,11 @@
 
 #include "ZPBackend.h"
 
+#include <QStringList>
 #include <phonon/phononnamespace.h>
 
 class QTimer;
+class QUrl;
 
 namespace Phonon {
 class AudioOutput;
@@ -29,7 +31,7 @@ public:
     void setVolume(double volume) override;
     void setMuted(bool muted) override;
     void setRepeat(bool repeat) override;
-    void enqueue(const QString& path) override;
+    bool enqueue(const QString& path) override;
     qint64 positionMs() const override;
     qint64 lengthMs() const override;
 
@@ -40,6 +42,10 @@ private:
     void stateChanged(Phonon::State newState);
     void startOverdue();
     void mediaFinished();
+    void sourceChanged(const QUrl& url);
+    void totalTimeChanged(qint64 ms);
+    // Forgets what was queued, in Phonon too.
+    void dropQueue();
     bool isLocal() const;
 
     Phonon::AudioOutput* m_audioOutput;
@@ -48,6 +54,13 @@ private:
     // notices a play that never starts.
     QTimer* m_startWatch;
     QString m_path;
+    // Queued to follow m_path, in order.
+    QStringList m_queued;
+    // Phonon reports the length of a queued file while the one before is still heard, and
+    // goes on reporting the old length for a while after the change: the length of each is
+    // kept here as it was reported (-1 while unknown: Phonon's own is taken).
+    qint64 m_lengthMs = -1;
+    qint64 m_queuedLengthMs = -1;
     bool m_repeat = false;
     bool m_starting = false;
 };

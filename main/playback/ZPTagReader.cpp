@@ -89,3 +89,12 @@ ZPFileTags ZPTagReader::read(const QString& path)
         tags.seconds = properties->lengthInSeconds();
     return tags;
 }
+
+qint64 ZPTagReader::lengthMs(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Accurate);
+    if (file.isNull() || !file.audioProperties() || file.audioProperties()->sampleRate() <= 0)
+        return -1;
+    return file.audioProperties()->lengthInMilliseconds();
+}

@@ -22,6 +22,8 @@ class ZPTagReader
 {
 public:
     static ZPFileTags read(const QString& path);
+    // The duration to the millisecond, -1 when TagLib cannot tell it.
+    static qint64 lengthMs(const QString& path);
 };
 
 #endif

@@ -53,6 +53,9 @@ public:
     QStringList scanFolder(QString path);
     // Gathers the entries of a playlist file and appends the readable ones; nothing plays.
     void loadPathList(const QStringList& paths);
+    // The entry queued when the last one was about to finish has begun: it becomes current,
+    // as the Next step would have made it.
+    void queuedEntryStarted(const QString& path);
 
     // The rows as the columns Title, Time, Author and Path.
     QList<QStringList> table() const;
@@ -99,6 +102,9 @@ private:
     void storeColumns();
     // The first entry plays and becomes current.
     void playFirst();
+    // The row the Next step plays after the current one, -1 at the end of the list when it
+    // plays none; a shuffled pick goes into history.
+    int followingRow(ZPShuffleHistory& history);
     QList<int> selectedRows() const;
     void moveDropped(int target, int insertRow);
     void selectDropped(const QModelIndex& under, int count);
@@ -106,6 +112,9 @@ private:
     bool m_random = false;
     bool m_repeatPL = false;
     ZPShuffleHistory m_history;
+    // Queued to follow the current row, -1 when nothing is; the history as it will be then.
+    int m_queuedRow = -1;
+    ZPShuffleHistory m_queuedHistory;
     IZPAction* m_actions = nullptr;
     QPoint m_dragStart;
     QRandomGenerator m_rng;
