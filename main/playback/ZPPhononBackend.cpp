@@ -213,8 +213,10 @@ void ZPPhononBackend::startOverdue()
 
 void ZPPhononBackend::mediaFinished()
 {
-    // A file queued too late for Phonon to take it (it waits only while more than half a
-    // second is left to play) is dropped: the end goes on as if nothing had been queued.
+    // A file queued that Phonon did not take is dropped: the end goes on as if nothing had been
+    // queued. Phonon waits for the answer only while it knows the file's length and more than
+    // half a second is left, which a file of a few seconds started from a stop may miss: it is
+    // decoded whole before its length is known.
     dropQueue();
     // Some formats (WAV) get no second aboutToFinish from the backend, so a repeat that
     // could not be queued starts here instead of the playlist moving on.
