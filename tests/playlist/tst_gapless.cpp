@@ -121,10 +121,8 @@ private slots:
         QVERIFY(f.isolate());
         QString why;
         QVERIFY2(m_pulse.start(&why), qPrintable(why));
-        // Phonon chooses its sink once, when the window makes its players; the engine's SDL
-        // device is opened at each play.
+        // Phonon chooses its sink once, when the window makes its players.
         qputenv("PHONON_GST_AUDIOSINK", "pulsesink");
-        qputenv("SDL_AUDIODRIVER", "pulseaudio");
         QVERIFY(f.window());
         window()->show();
         for (const QString& format : GaplessTones::formats()) {
@@ -179,21 +177,17 @@ private slots:
     void aRepeatedFileLoopsWithoutAGap_data()
     {
         QTest::addColumn<QString>("format");
+        // A multitrack file loops in the engine, sample by sample: the engine's own tests
+        // read its output at the loop (engine_player).
         for (const QString& format : GaplessTones::formats())
             QTest::newRow(qPrintable(format)) << format;
-        QTest::newRow("multitrack") << "multitrack";
     }
 
     // Single-file repeat: the same file follows itself as the tone would go on.
     void aRepeatedFileLoopsWithoutAGap()
     {
         QFETCH(QString, format);
-        const bool multitrack = format == "multitrack";
-        QString path = m_pairs.value(format).value(0);
-        if (multitrack) {
-            path = f.makeMultitrackOf("loop.zabu", m_pairs["flac"].at(1), "Loop", "Band");
-            QVERIFY(!path.isEmpty());
-        }
+        const QString path = m_pairs.value(format).value(0);
         f.setPlaylist({path}, 0);
         // Repeat is chosen while the file is loaded, before it plays.
         f.playRow(0);
@@ -203,12 +197,7 @@ private slots:
         SinkRecorder recorder(m_pulse);
         QString why;
         QVERIFY2(recorder.start(&why), qPrintable(why));
-        // The engine's song is short: it loops from its start.
-        if (multitrack)
-            f.playRow(0);
-        else
-            QVERIFY(playNearTheEnd(LeftMs));
-        QVERIFY(QTest::qWaitFor([this] { return playing(); }, PlayTimeout));
+        QVERIFY(playNearTheEnd(LeftMs));
         const int from = recorder.mark() + SettleBytes;
         // Round the end: the position goes back to the start, and on past a second.
         int loops = 0;
@@ -218,7 +207,7 @@ private slots:
                 const qint64 now = window()->positionMs();
                 loops += now + 500 < last ? 1 : 0;
                 last = now;
-                return loops >= (multitrack ? 2 : 1) && now > 1000;
+                return loops >= 1 && now > 1000;
             }(),
             PlayTimeout);
         QVERIFY(playing());
