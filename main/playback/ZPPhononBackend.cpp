@@ -28,7 +28,7 @@ ZPPhononBackend::ZPPhononBackend(QObject* parent)
             &ZPPhononBackend::totalTimeChanged);
     connect(m_mediaObject, &Phonon::MediaObject::finished, this, &ZPPhononBackend::mediaFinished);
     // Phonon waits for the answer in its streaming thread: what follows is queued at once.
-    connect(m_mediaObject, &Phonon::MediaObject::aboutToFinish, this, &ZPBackend::aboutToFinish);
+    connect(m_mediaObject, &Phonon::MediaObject::aboutToFinish, this, &ZPPhononBackend::nearTheEnd);
     connect(m_mediaObject, &Phonon::MediaObject::currentSourceChanged, this,
             [this](const Phonon::MediaSource& source) { sourceChanged(source.url()); });
 }
@@ -134,6 +134,27 @@ bool ZPPhononBackend::enqueue(const QString& path)
     m_queued << path;
     m_mediaObject->enqueue(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
     return true;
+}
+
+void ZPPhononBackend::nearTheEnd()
+{
+    emit aboutToFinish();
+    if (!m_queued.isEmpty())
+        return;
+    // Nothing follows. Phonon's streaming thread would wait for an answer until shortly before
+    // the end (reckoned from the length it last knew, which after a queued file may be that
+    // of the one before), and calls into Phonon would wait with it: a request for the state it
+    // is in ends the wait at once.
+    switch (m_mediaObject->state()) {
+    case Phonon::PlayingState:
+        m_mediaObject->play();
+        break;
+    case Phonon::PausedState:
+        m_mediaObject->pause();
+        break;
+    default:
+        break;
+    }
 }
 
 void ZPPhononBackend::sourceChanged(const QUrl& url)

@@ -42,6 +42,7 @@ private:
     void stateChanged(Phonon::State newState);
     void startOverdue();
     void mediaFinished();
+    void nearTheEnd();
     void sourceChanged(const QUrl& url);
     void totalTimeChanged(qint64 ms);
     // Forgets what was queued, in Phonon too.

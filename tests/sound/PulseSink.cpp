@@ -48,7 +48,8 @@ bool PulseSink::start(QString* why)
     const QProcessEnvironment env = pulseEnvironment(m_dir.path(), m_server);
     m_daemon.setProcessEnvironment(env);
     m_daemon.setProcessChannelMode(QProcess::MergedChannels);
-    m_daemon.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+    // A daemon whose test was killed goes by itself once nobody has used it for a while.
+    m_daemon.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=120", "--disallow-exit",
                                   "--use-pid-file=no", "--disable-shm=yes", "-L",
                                   "module-null-sink sink_name=out rate=44100 channels=2", "-L",
                                   "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
