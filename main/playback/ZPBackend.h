@@ -12,9 +12,10 @@ class ZCtrlFile;
 //
 // Reports: started() once the sound has begun after play() or resume(); failed() when the
 // file cannot be played (at open, at play or while playing); noDevice() when nothing could
-// sound at all, whichever file it were; finished() at the end of the file when it does not
-// repeat; aboutToFinish() shortly before the end while repeat is on, for the same file to be
-// queued without a gap; streamTitleChanged() when a stream names what it plays now.
+// sound at all, whichever file it were; aboutToFinish() shortly before the end, for the file
+// that follows to be queued without a gap; queuedStarted() when a queued file has taken over
+// from the one before; finished() at the end of the file when nothing follows it;
+// streamTitleChanged() when a stream names what it plays now.
 class ZPBackend : public QObject
 {
     Q_OBJECT
@@ -37,8 +38,8 @@ public:
     virtual void setVolume(double volume) = 0;
     virtual void setMuted(bool muted) = 0;
     virtual void setRepeat(bool repeat) = 0;
-    // Queues path to follow the open file without a gap.
-    virtual void enqueue(const QString& path) = 0;
+    // Queues path to follow the open file without a gap; false when this back end cannot.
+    virtual bool enqueue(const QString& path) = 0;
     virtual qint64 positionMs() const = 0;
     // 0 while unknown.
     virtual qint64 lengthMs() const = 0;
@@ -53,6 +54,8 @@ signals:
     void noDevice(const QString& reason);
     void finished();
     void aboutToFinish();
+    // The file queued first has begun where the one before ended: it is the open file now.
+    void queuedStarted(const QString& path);
     // The position moved while playing; lengthMs as lengthMs() says it.
     void positionChanged(qint64 positionMs, qint64 lengthMs);
     void lengthChanged(qint64 lengthMs);

@@ -25,8 +25,8 @@ public:
     // The engine is muted through the volume alone.
     void setMuted(bool) override {}
     void setRepeat(bool repeat) override;
-    // The engine repeats by itself.
-    void enqueue(const QString&) override {}
+    // The engine repeats by itself, and plays one file at a time.
+    bool enqueue(const QString&) override { return false; }
     qint64 positionMs() const override;
     qint64 lengthMs() const override;
     int loading() const override;

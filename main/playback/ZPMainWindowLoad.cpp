@@ -73,16 +73,10 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
     if (!stream)
         m_params->setLastFileDirectory(info.absolutePath());
     const bool multitrack = ZPFormats::isMultitrackFile(file);
-    m_mediaInfos.clear();
-    if (multitrack)
-        m_mediaInfos << InfoAuthor << InfoTitle << InfoYear;
-    else
-        m_mediaInfos << InfoYear;
     QString why;
     if (!m_transport->load(file, &why)) {
         if (mess)
             showError(tr("Cannot open this Zabu File !"), QDir::toNativeSeparators(file), why);
-        m_mediaInfos.clear();
         zpLockUnlock(m_lock, __FILE__, __LINE__);
         // An entry the playlist was about to play is passed over.
         if (playOK)
@@ -93,21 +87,39 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         // The disc plays under the title and face of what was there.
         m_infoMediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
     } else {
-        m_currentFile = file;
-        m_params->setLastFile(stream ? file : info.absoluteFilePath());
-        if (multitrack)
-            showMultitrackFile();
-        else if (stream)
-            showStream();
-        else
-            showOrdinaryFile();
+        showPlayingFile(file, multitrack);
     }
-    m_mediaInfos.clear();
 
     if (playOK)
         play();
     zpLockUnlock(m_lock, __FILE__, __LINE__);
     return true;
+}
+
+void ZPMainWindow::showPlayingFile(const QString& file, bool multitrack)
+{
+    m_mediaInfos.clear();
+    if (multitrack)
+        m_mediaInfos << InfoAuthor << InfoTitle << InfoYear;
+    else
+        m_mediaInfos << InfoYear;
+    m_currentFile = file;
+    const bool stream = ZPFormats::isStreamAddress(file);
+    m_params->setLastFile(stream ? file : QFileInfo(file).absoluteFilePath());
+    if (multitrack)
+        showMultitrackFile();
+    else if (stream)
+        showStream();
+    else
+        showOrdinaryFile();
+    m_mediaInfos.clear();
+}
+
+void ZPMainWindow::queuedFileStarted(const QString& path)
+{
+    m_params->setLastFileDirectory(QFileInfo(path).absolutePath());
+    showPlayingFile(path, false);
+    m_playList->queuedEntryStarted(path);
 }
 
 void ZPMainWindow::showMultitrackFile()

@@ -83,9 +83,9 @@ void ZPMainWindow::setRepeat()
         ui->pictRepeatLabel->clear();
 }
 
-void ZPMainWindow::aboutToFinish(const QString& path)
+bool ZPMainWindow::aboutToFinish(const QString& path)
 {
-    m_transport->enqueue(path);
+    return m_transport->enqueue(path);
 }
 
 void ZPMainWindow::setMute()

@@ -3,6 +3,7 @@
 #include "ZPAddressCheck.h"
 #include "ZPFormats.h"
 #include "ZPStreamTitle.h"
+#include "ZPTagReader.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -27,22 +28,22 @@ ZPPhononBackend::ZPPhononBackend(QObject* parent)
             [this](Phonon::State state) { stateChanged(state); });
     connect(m_mediaObject, &Phonon::MediaObject::tick, this,
             [this](qint64 ms) { emit positionChanged(ms, lengthMs()); });
-    connect(m_mediaObject, &Phonon::MediaObject::totalTimeChanged, this, [this](qint64 ms) {
-        m_lengthKnown = m_lengthKnown || ms > 0;
-        emit lengthChanged(qMax<qint64>(0, ms));
-    });
+    connect(m_mediaObject, &Phonon::MediaObject::totalTimeChanged, this,
+            &ZPPhononBackend::totalTimeChanged);
     connect(m_mediaObject, &Phonon::MediaObject::metaDataChanged, this,
             &ZPPhononBackend::metaDataChanged);
     connect(m_mediaObject, &Phonon::MediaObject::finished, this, &ZPPhononBackend::mediaFinished);
-    connect(m_mediaObject, &Phonon::MediaObject::aboutToFinish, this, [this] {
-        if (m_repeat)
-            emit aboutToFinish();
-    });
+    // Phonon waits for the answer in its streaming thread: what follows is queued at once.
+    connect(m_mediaObject, &Phonon::MediaObject::aboutToFinish, this, &ZPPhononBackend::nearTheEnd);
+    connect(m_mediaObject, &Phonon::MediaObject::currentSourceChanged, this,
+            [this](const Phonon::MediaSource& source) { sourceChanged(source.url()); });
 }
 
 bool ZPPhononBackend::open(const QString& path, QString*)
 {
+    dropQueue();
     m_path = path;
+    m_lengthMs = -1;
     m_streamTitle.clear();
     m_lengthKnown = false;
     if (QFileInfo(path).suffix() == QLatin1String("cda"))
@@ -108,12 +109,19 @@ void ZPPhononBackend::stop()
 {
     endStart();
     m_mediaObject->stop();
+    dropQueue();
+}
+
+void ZPPhononBackend::dropQueue()
+{
     m_mediaObject->clearQueue();
+    m_queued.clear();
+    m_queuedLengthMs = -1;
 }
 
 void ZPPhononBackend::seek(double fraction)
 {
-    m_mediaObject->seek(qint64(m_mediaObject->totalTime() * fraction));
+    m_mediaObject->seek(qint64(lengthMs() * fraction));
 }
 
 void ZPPhononBackend::setVolume(double volume)
@@ -132,9 +140,66 @@ void ZPPhononBackend::setRepeat(bool repeat)
     m_repeat = repeat;
 }
 
-void ZPPhononBackend::enqueue(const QString& path)
+bool ZPPhononBackend::enqueue(const QString& path)
 {
+    // A disc track is no file: it starts as a disc does; a stream is watched while it starts.
+    if (m_path.isEmpty() || QFileInfo(path).suffix() == QLatin1String("cda") ||
+        ZPFormats::isStreamAddress(path))
+        return false;
+    if (m_queued.isEmpty() && m_lengthMs < 0)
+        m_lengthMs = lengthMs();
+    m_queued << path;
     m_mediaObject->enqueue(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
+    return true;
+}
+
+void ZPPhononBackend::nearTheEnd()
+{
+    emit aboutToFinish();
+    // A web source asked so keeps its time at 0:00 to the end: it is left alone.
+    if (!m_queued.isEmpty() || !isLocal())
+        return;
+    // Nothing follows. Phonon's streaming thread would wait for an answer until shortly before
+    // the end (reckoned from the length it last knew, which after a queued file may be that
+    // of the one before), and calls into Phonon would wait with it: a request for the state it
+    // is in ends the wait at once.
+    switch (m_mediaObject->state()) {
+    case Phonon::PlayingState:
+        m_mediaObject->play();
+        break;
+    case Phonon::PausedState:
+        m_mediaObject->pause();
+        break;
+    default:
+        break;
+    }
+}
+
+void ZPPhononBackend::sourceChanged(const QUrl& url)
+{
+    // Phonon announces the sources it takes from its queue; a source set by open() is no news.
+    if (m_queued.isEmpty() || url != ZPFormats::playbackUrl(m_queued.first()))
+        return;
+    m_path = m_queued.takeFirst();
+    // Phonon may tell the new length only at its next change of state.
+    m_lengthMs = m_queuedLengthMs > 0 ? m_queuedLengthMs : ZPTagReader::lengthMs(m_path);
+    m_queuedLengthMs = -1;
+    emit queuedStarted(m_path);
+    if (m_lengthMs > 0)
+        emit lengthChanged(m_lengthMs);
+}
+
+void ZPPhononBackend::totalTimeChanged(qint64 ms)
+{
+    if (ms <= 0)
+        return;
+    m_lengthKnown = true;
+    if (m_queued.isEmpty()) {
+        m_lengthMs = ms;
+        emit lengthChanged(ms);
+    } else if (ms != m_lengthMs) {
+        m_queuedLengthMs = ms;
+    }
 }
 
 qint64 ZPPhononBackend::positionMs() const
@@ -144,6 +209,8 @@ qint64 ZPPhononBackend::positionMs() const
 
 qint64 ZPPhononBackend::lengthMs() const
 {
+    if (m_lengthMs > 0)
+        return m_lengthMs;
     return qMax<qint64>(0, m_mediaObject->totalTime());
 }
 
@@ -230,6 +297,11 @@ void ZPPhononBackend::addressAnswered(const QString& reason)
 
 void ZPPhononBackend::mediaFinished()
 {
+    // A file queued that Phonon did not take is dropped: the end goes on as if nothing had been
+    // queued. Phonon waits for the answer only while it knows the file's length and more than
+    // half a second is left, which a file of a few seconds started from a stop may miss: it is
+    // decoded whole before its length is known.
+    dropQueue();
     // A station does not end: one that stops sending has gone off the air or lost the line.
     if (!isLocal() && !m_lengthKnown) {
         emit failed(tr("the stream ended"));

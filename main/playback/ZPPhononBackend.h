@@ -4,9 +4,11 @@
 #include "ZPBackend.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <phonon/phononnamespace.h>
 
 class QTimer;
+class QUrl;
 class ZPAddressCheck;
 
 namespace Phonon {
@@ -31,7 +33,7 @@ public:
     void setVolume(double volume) override;
     void setMuted(bool muted) override;
     void setRepeat(bool repeat) override;
-    void enqueue(const QString& path) override;
+    bool enqueue(const QString& path) override;
     qint64 positionMs() const override;
     qint64 lengthMs() const override;
 
@@ -47,6 +49,11 @@ private:
     void endStart();
     void mediaFinished();
     void metaDataChanged();
+    void nearTheEnd();
+    void sourceChanged(const QUrl& url);
+    void totalTimeChanged(qint64 ms);
+    // Forgets what was queued, in Phonon too.
+    void dropQueue();
     bool isLocal() const;
 
     Phonon::AudioOutput* m_audioOutput;
@@ -60,6 +67,13 @@ private:
     QString m_path;
     QString m_streamTitle;
     bool m_lengthKnown = false; // an end before the length is known is a stream that broke off
+    // Queued to follow m_path, in order.
+    QStringList m_queued;
+    // Phonon reports the length of a queued file while the one before is still heard, and
+    // goes on reporting the old length for a while after the change: the length of each is
+    // kept here as it was reported (-1 while unknown: Phonon's own is taken).
+    qint64 m_lengthMs = -1;
+    qint64 m_queuedLengthMs = -1;
     bool m_repeat = false;
     bool m_starting = false;
 };

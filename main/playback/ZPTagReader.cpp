@@ -150,3 +150,12 @@ ZPAlbumPlace ZPTagReader::albumPlace(const QString& path)
         return {};
     return {discOf(file), int(file.tag()->track())};
 }
+
+qint64 ZPTagReader::lengthMs(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Accurate);
+    if (file.isNull() || !file.audioProperties() || file.audioProperties()->sampleRate() <= 0)
+        return -1;
+    return file.audioProperties()->lengthInMilliseconds();
+}

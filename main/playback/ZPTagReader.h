@@ -32,6 +32,8 @@ public:
     static ZPFileTags read(const QString& path);
     // The tags alone, without the audio's properties: a folder's files are ordered by it.
     static ZPAlbumPlace albumPlace(const QString& path);
+    // The duration to the millisecond, -1 when TagLib cannot tell it.
+    static qint64 lengthMs(const QString& path);
 };
 
 #endif

@@ -38,8 +38,15 @@ void ZPTransport::attach(ZPBackend* backend)
             emit finished();
     });
     connect(backend, &ZPBackend::aboutToFinish, this, [this, current] {
-        if (current() && m_repeat)
+        if (current())
             emit aboutToFinish();
+    });
+    connect(backend, &ZPBackend::queuedStarted, this, [this, current](const QString& path) {
+        if (!current())
+            return;
+        m_path = path;
+        m_failureShown = false;
+        emit queuedStarted(path);
     });
     connect(backend, &ZPBackend::positionChanged, this,
             [this, current](qint64 position, qint64 length) {
@@ -107,8 +114,13 @@ void ZPTransport::holdPlaying()
 
 void ZPTransport::play()
 {
+    const bool paused = m_state == State::Paused;
     setState(State::Playing);
-    if (m_current)
+    if (!m_current)
+        return;
+    if (paused)
+        m_current->resume();
+    else
         m_current->play();
 }
 
@@ -163,10 +175,10 @@ void ZPTransport::setRepeat(bool repeat)
         backend->setRepeat(repeat);
 }
 
-void ZPTransport::enqueue(const QString& path)
+bool ZPTransport::enqueue(const QString& path)
 {
-    if (m_current)
-        m_current->enqueue(path);
+    ZPBackend* takes = m_isMultitrack(path) ? m_multitrack : m_ordinary;
+    return m_current && m_current == takes && m_current->enqueue(path);
 }
 
 qint64 ZPTransport::positionMs() const

@@ -38,6 +38,7 @@ public:
 
     State state() const { return m_state; }
     bool isPlaying() const { return m_state == State::Playing; }
+    // Resumes while paused; otherwise starts the loaded file from its beginning.
     void play();
     // The play button is down while nothing can start yet (the playlist is being filled).
     void holdPlaying();
@@ -49,8 +50,9 @@ public:
     void setMuted(bool muted);
     void setRepeat(bool repeat);
     bool isRepeat() const { return m_repeat; }
-    // Queues path to follow the loaded file without a gap.
-    void enqueue(const QString& path);
+    // Queues path to follow the loaded file without a gap; false when the back end playing
+    // cannot take it (it is for the other back end, or no file of its own).
+    bool enqueue(const QString& path);
 
     qint64 positionMs() const;
     qint64 lengthMs() const;
@@ -74,7 +76,10 @@ signals:
     void finished();
     // The next entry should play in place of one that could not.
     void skipRequested();
+    // The loaded file is about to end: what follows it may be queued now.
     void aboutToFinish();
+    // The file queued first has begun without a gap: it is the loaded file now.
+    void queuedStarted(const QString& path);
     // Null before the multitrack file goes, the new one once it is made.
     void multitrackFileChanged(ZCtrlFile* file);
     void error(const QString& what, const QString& which, const QString& why);

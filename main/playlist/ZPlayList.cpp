@@ -227,38 +227,37 @@ void ZPlayList::nextFile()
         return;
     }
 
-    QString file;
-    if (m_random) {
-        const bool allPlayed = m_history.allPlayed(count);
-        if (allPlayed && !m_repeatPL) {
-            mainWindow()->load(paths().first(), true, false);
-            rows()->setCurrentRow(0);
-            showCurrentRow(0);
-            m_history.clear();
-            store->setPlayListIndex(0);
-            return;
-        }
-        if (allPlayed)
-            m_history.clear();
-        const int row = m_history.pickUnplayed(count, m_rng);
-        rows()->setCurrentRow(row);
-        file = paths().at(row);
-    } else if (m_current < count - 1) {
-        rows()->setCurrentRow(m_current + 1);
-        file = paths().at(m_current);
-    } else if (m_repeatPL) {
-        file = paths().first();
-        rows()->setCurrentRow(0);
-    } else {
+    const int row = followingRow(m_history);
+    if (row < 0) {
+        // The end of the list: the first entry waits there, loaded.
         mainWindow()->load(paths().first(), true, false);
         rows()->setCurrentRow(0);
         showCurrentRow(0);
+        if (m_random)
+            m_history.clear();
+        store->setPlayListIndex(0);
+        return;
     }
-    if (!file.isNull()) {
-        mainWindow()->load(file, true, mainWindow()->isPlaying());
-        showCurrentRow(m_current);
-    }
+    rows()->setCurrentRow(row);
+    mainWindow()->load(paths().at(row), true, mainWindow()->isPlaying());
+    showCurrentRow(m_current);
     store->setPlayListIndex(m_current);
+}
+
+int ZPlayList::followingRow(ZPShuffleHistory& history)
+{
+    const int count = paths().size();
+    if (m_random) {
+        const bool allPlayed = history.allPlayed(count);
+        if (allPlayed && !m_repeatPL)
+            return -1;
+        if (allPlayed)
+            history.clear();
+        return history.pickUnplayed(count, m_rng);
+    }
+    if (m_current < count - 1)
+        return m_current + 1;
+    return m_repeatPL ? 0 : -1;
 }
 
 void ZPlayList::previewFile()
@@ -374,9 +373,44 @@ void ZPlayList::sortPL(int menuId)
 
 void ZPlayList::aboutToFinish()
 {
-    if (!fillPaths() || !hasPath(m_current))
+    // What the Next step would play, or the same entry under repeat, queued now so that it
+    // follows without a gap; the list's state changes only once it starts.
+    m_queuedRow = -1;
+    if (!fillPaths() || m_current < 0 || m_current >= paths().size())
         return;
-    mainWindow()->aboutToFinish(paths().at(m_current));
+    ZPShuffleHistory history = m_history;
+    int row = m_current;
+    if (!mainWindow()->isRepeat()) {
+        if (history.isEmpty())
+            history.append(m_current);
+        row = followingRow(history);
+    }
+    if (!hasPath(row) || !mainWindow()->aboutToFinish(paths().at(row)))
+        return;
+    m_queuedRow = row;
+    m_queuedHistory = std::move(history);
+}
+
+void ZPlayList::queuedEntryStarted(const QString& path)
+{
+    int row = m_queuedRow;
+    m_queuedRow = -1;
+    const bool asQueued = paths().value(row) == path;
+    // The list changed meanwhile: the entry is found by its path.
+    if (!asQueued)
+        row = paths().indexOf(path);
+    if (row < 0)
+        return;
+    if (row != m_current) {
+        params()->setPlayListIndexLast(m_current);
+        if (asQueued)
+            m_history = std::move(m_queuedHistory);
+        else if (m_random)
+            m_history.append(row);
+    }
+    rows()->setCurrentRow(row);
+    showCurrentRow(row);
+    params()->setPlayListIndex(row);
 }
 
 void ZPlayList::enterCursor(QModelIndex index)

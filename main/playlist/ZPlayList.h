@@ -59,6 +59,9 @@ public:
     // After rows were put in from outside the view: it shows them without scrolling and stores
     // the list; with First the first entry plays.
     void showAdded(Start start);
+    // The entry queued when the last one was about to finish has begun: it becomes current,
+    // as the Next step would have made it.
+    void queuedEntryStarted(const QString& path);
 
     // The rows as the columns Title, Time, Author and Path.
     QList<QStringList> table() const;
@@ -105,6 +108,9 @@ private:
     void storeColumns();
     // The first entry plays and becomes current.
     void playFirst();
+    // The row the Next step plays after the current one, -1 at the end of the list when it
+    // plays none; a shuffled pick goes into history.
+    int followingRow(ZPShuffleHistory& history);
     QList<int> selectedRows() const;
     // Accepts the drag with the one action it may take; false when the source does not offer it.
     bool answerDrag(QDropEvent* event);
@@ -114,6 +120,9 @@ private:
     bool m_random = false;
     bool m_repeatPL = false;
     ZPShuffleHistory m_history;
+    // Queued to follow the current row, -1 when nothing is; the history as it will be then.
+    int m_queuedRow = -1;
+    ZPShuffleHistory m_queuedHistory;
     IZPAction* m_actions = nullptr;
     QPoint m_dragStart;
     QRandomGenerator m_rng;

@@ -137,6 +137,7 @@ void ZPMainWindow::watchState(QObject* receiver, const std::function<void()>& ch
     connect(m_transport, &ZPTransport::lengthChanged, receiver, changed);
     connect(m_transport, &ZPTransport::finished, receiver, changed);
     connect(m_transport, &ZPTransport::streamTitleChanged, receiver, changed);
+    connect(m_transport, &ZPTransport::queuedStarted, receiver, changed);
     connect(this, &ZPMainWindow::newZOFile, receiver, changed);
     connect(m_volumeSlider, &QSlider::valueChanged, receiver, changed);
     QAbstractItemModel* rows = m_playList->model();

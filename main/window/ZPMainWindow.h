@@ -87,8 +87,9 @@ public:
 
     // Whether the transport is playing (not stopped, not paused); the playlist reads it.
     bool isPlaying() const { return m_transport->isPlaying(); }
-    // Queues path after the current ordinary file, for a gapless repeat.
-    void aboutToFinish(const QString& path);
+    // Queues path to follow the playing file without a gap; false when it cannot follow so
+    // (the next entry is for the other back end): the end of the file then loads it.
+    bool aboutToFinish(const QString& path);
     void viewInfos();
 
     // The playlist side of the window.
@@ -262,6 +263,11 @@ private:
     // Shows the menu from the button until it closes; the menu is deleted then.
     void popUpMenu(ZButton* button, QMenu* menu);
     void setIcons();
+    // The file now playing or ready to: its title, tags and pane, and the last file stored.
+    void showPlayingFile(const QString& file, bool multitrack);
+    // A queued file took over: the window and the playlist follow it now, not when it was
+    // queued.
+    void queuedFileStarted(const QString& path);
     // The faces and titles of a file just loaded.
     void showMultitrackFile();
     void showOrdinaryFile();

@@ -48,6 +48,7 @@ void ZPMainWindow::initUI()
     connect(m_transport, SIGNAL(positionChanged(qint64, qint64)), this, SLOT(tick(qint64)));
     connect(m_transport, &ZPTransport::lengthChanged, this, &ZPMainWindow::showLength);
     connect(m_transport, &ZPTransport::streamTitleChanged, this, &ZPMainWindow::showStreamTitle);
+    connect(m_transport, &ZPTransport::queuedStarted, this, &ZPMainWindow::queuedFileStarted);
     m_infoMediaObject = new Phonon::MediaObject(this);
     m_infoMediaObject->setObjectName(QStringLiteral("infoMediaObject"));
     connect(m_infoMediaObject, SIGNAL(stateChanged(Phonon::State, Phonon::State)), this,

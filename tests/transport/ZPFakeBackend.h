@@ -17,6 +17,7 @@ public:
     QSet<QString> unopenable;
     QSet<QString> dead;
     QString opened;
+    QStringList queued;
     qint64 length = 180000;
     qint64 position = 0;
 
@@ -48,7 +49,12 @@ public:
     void setVolume(double) override {}
     void setMuted(bool) override {}
     void setRepeat(bool) override {}
-    void enqueue(const QString& path) override { calls << "enqueue " + path; }
+    bool enqueue(const QString& path) override
+    {
+        calls << "enqueue " + path;
+        queued << path;
+        return true;
+    }
     qint64 positionMs() const override { return position; }
     qint64 lengthMs() const override { return length; }
 
@@ -57,6 +63,12 @@ public:
     void lose() { emit noDevice(QStringLiteral("no sound card")); }
     void end() { emit finished(); }
     void nearEnd() { emit aboutToFinish(); }
+    // The file queued first takes over.
+    void takeQueued()
+    {
+        opened = queued.takeFirst();
+        emit queuedStarted(opened);
+    }
 };
 
 #endif

@@ -155,7 +155,7 @@ private slots:
             {State::Playing, "failed", State::Stopped, none, true, true, false},
             {State::Playing, "no device", State::Stopped, none, true, false, false},
             {State::Playing, "finished", State::Playing, none, false, false, true},
-            {State::Paused, "play", State::Playing, {"play"}, false, false, false},
+            {State::Paused, "play", State::Playing, {"resume"}, false, false, false},
             {State::Paused, "pause", State::Playing, {"resume"}, false, false, false},
             {State::Paused, "stop", State::Stopped, {"stop"}, false, false, false},
             {State::Paused, "load", State::Stopped, {"stop", "open b.ogg"}, false, false, false},
@@ -272,22 +272,40 @@ private slots:
         QCOMPARE(rig.errors.size(), 2);
     }
 
-    // The end of a file: the playlist goes on, unless repeat queues the same file again.
-    void theEndOfAFile_data() { repeatOffAndOn(); }
+    // The end of a file: near it the playlist is asked for what follows; when it queues a file
+    // of the same back end, that file takes over without an end, else the end comes and the
+    // playlist loads the next entry itself.
+    void theEndOfAFile_data()
+    {
+        QTest::addColumn<QString>("queued");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("nothing queued") << QString() << false;
+        QTest::newRow("an ordinary file queued") << "b.ogg" << true;
+        QTest::newRow("a multitrack file for the other back end") << "b.zabu" << false;
+    }
 
     void theEndOfAFile()
     {
-        QFETCH(bool, repeat);
+        QFETCH(QString, queued);
+        QFETCH(bool, taken);
         Rig rig;
         rig.reach(State::Playing);
         QSignalSpy nearEnds(&rig.transport, &ZPTransport::aboutToFinish);
-        rig.transport.setRepeat(repeat);
+        QSignalSpy takeOvers(&rig.transport, &ZPTransport::queuedStarted);
         rig.ordinary->nearEnd();
-        QCOMPARE(nearEnds.size(), repeat ? 1 : 0);
-        if (!repeat)
+        QCOMPARE(nearEnds.size(), 1);
+        if (!queued.isEmpty())
+            QCOMPARE(rig.transport.enqueue(queued), taken);
+        QCOMPARE(rig.transport.currentFile(), QStringLiteral("a.ogg"));
+        if (taken)
+            rig.ordinary->takeQueued();
+        else
             rig.ordinary->end();
-        QCOMPARE(rig.ends.size(), repeat ? 0 : 1);
+        QCOMPARE(takeOvers.size(), taken ? 1 : 0);
+        QCOMPARE(rig.ends.size(), taken ? 0 : 1);
+        QCOMPARE(rig.transport.currentFile(), taken ? queued : QStringLiteral("a.ogg"));
         QCOMPARE(rig.transport.state(), State::Playing);
+        QVERIFY(!rig.multitrack->calls.contains("enqueue b.zabu"));
     }
 
     // A load while the last one is still on its way: what the old file's back end reports late
