@@ -372,10 +372,8 @@ private slots:
     // A station handed over by its address plays from it: the address is no file name.
     void openUriPlaysAWebAddress()
     {
-        QFile file(m_plain);
-        QVERIFY(file.open(QIODevice::ReadOnly));
         HttpTestServer server;
-        server.serveFile("/plain.ogg", file.readAll());
+        QVERIFY(server.serveDiskFile("/plain.ogg", m_plain));
         QString why;
         QVERIFY2(server.listen(&why), qPrintable(why));
         const QString url = server.url("/plain.ogg");
