@@ -3,10 +3,12 @@
 
 #include <PlayerParams.h>
 #include <QFile>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
 #include <QVector>
+#include <ZModal.h>
 #include <algorithm>
 #include <cstdio>
 
@@ -28,6 +30,18 @@ inline QString isolateSettings(const QString& home)
     const QString playlist = PlayerParams(nullptr).getPLPath();
     QFile::remove(playlist);
     return playlist;
+}
+
+// Answers the open dialog with what chosen holds when it asks, and every other dialog with Ok,
+// counted in messages: a message during a measure means the figure is not the normal path's.
+template <typename Chosen> void answerDialogs(const Chosen& chosen, int& messages)
+{
+    ZModal::setAnswerer([&chosen, &messages](const ZModal::Request& request) {
+        if (request.kind == ZModal::Kind::OpenFiles)
+            return QVariant(chosen);
+        ++messages;
+        return QVariant(int(QMessageBox::Ok));
+    });
 }
 
 inline double median(QVector<double> values)

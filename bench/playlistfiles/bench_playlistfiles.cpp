@@ -58,12 +58,7 @@ int main(int argc, char** argv)
     BenchWindow::isolateSettings(home.path());
     QString opened;
     int messages = 0;
-    ZModal::setAnswerer([&](const ZModal::Request& request) {
-        if (request.kind == ZModal::Kind::OpenFiles)
-            return QVariant(opened);
-        ++messages;
-        return QVariant(int(QMessageBox::Ok));
-    });
+    BenchWindow::answerDialogs(opened, messages);
     ZPMainWindow* window = ZPMainWindow::getInstance();
     window->show();
     std::printf("entries: %d\n", Entries);

@@ -149,12 +149,7 @@ int main(int argc, char** argv)
         }
     }
     int messages = 0;
-    ZModal::setAnswerer([&](const ZModal::Request& request) {
-        if (request.kind == ZModal::Kind::OpenFiles)
-            return QVariant(files);
-        ++messages;
-        return QVariant(int(QMessageBox::Ok));
-    });
+    BenchWindow::answerDialogs(files, messages);
 
     ZPMainWindow* window = ZPMainWindow::getInstance();
     window->show();

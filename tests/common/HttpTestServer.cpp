@@ -1,5 +1,6 @@
 #include "HttpTestServer.h"
 
+#include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -31,6 +32,15 @@ HttpTestServer::~HttpTestServer()
 void HttpTestServer::serveFile(const QString& path, const QByteArray& bytes)
 {
     m_files.insert(path, bytes);
+}
+
+bool HttpTestServer::serveDiskFile(const QString& path, const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    serveFile(path, file.readAll());
+    return true;
 }
 
 void HttpTestServer::serveStream(const QString& path, const Stream& stream)

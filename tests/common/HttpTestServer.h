@@ -35,6 +35,8 @@ public:
 
     // A whole file with its length (ranges honoured), at path ("/x.mp3").
     void serveFile(const QString& path, const QByteArray& bytes);
+    // The same with the bytes of a file on disk; false when it cannot be read.
+    bool serveDiskFile(const QString& path, const QString& fileName);
     void serveStream(const QString& path, const Stream& stream);
 
     // Listens on a free port; false with the reason when it cannot.

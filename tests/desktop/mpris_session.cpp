@@ -1,4 +1,5 @@
 #include <HttpTestServer.h>
+#include <PlayerSession.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -9,6 +10,8 @@
 #include <QUrl>
 #include <QtTest>
 #include <csignal>
+
+using PlayerSession::playerctl;
 
 // The real program on a private session bus, driven as a desktop's media keys and applets do:
 // with playerctl, and watched for the PropertiesChanged and Seeked signals they wait for.
@@ -24,15 +27,7 @@ class TestMprisSession : public QObject
     QStringList m_changed; // property names in PropertiesChanged, in order
     QList<qlonglong> m_seeked;
 
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_home.path());
-        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
-        env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
-        return env;
-    }
+    QProcessEnvironment environment() const { return PlayerSession::isolatedHome(m_home.path()); }
 
     static bool run(const QString& program, const QStringList& args)
     {
@@ -57,17 +52,6 @@ class TestMprisSession : public QObject
         for (const QString& tag : tags)
             args << "-metadata" << tag;
         return run("ffmpeg", args << path);
-    }
-
-    // playerctl's answer, trimmed; a failed command fails the test through ok.
-    static QString playerctl(const QStringList& args, bool* ok = nullptr)
-    {
-        QProcess process;
-        process.start("playerctl", QStringList{"--player=zabuplayer"} + args);
-        const bool done = process.waitForFinished(20000) && process.exitCode() == 0;
-        if (ok)
-            *ok = done;
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
     // What a file's xesam:url is.
@@ -388,10 +372,8 @@ private slots:
     // A station handed over by its address plays from it: the address is no file name.
     void openUriPlaysAWebAddress()
     {
-        QFile file(m_plain);
-        QVERIFY(file.open(QIODevice::ReadOnly));
         HttpTestServer server;
-        server.serveFile("/plain.ogg", file.readAll());
+        QVERIFY(server.serveDiskFile("/plain.ogg", m_plain));
         QString why;
         QVERIFY2(server.listen(&why), qPrintable(why));
         const QString url = server.url("/plain.ogg");

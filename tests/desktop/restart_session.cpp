@@ -1,3 +1,4 @@
+#include "PlayerSession.h"
 #include "XDisplay.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+
+using PlayerSession::playerctl;
 
 namespace {
 // The form's places (main/window/ZPMainWindowForm.cpp) and the compact window's (MiniPlayer of
@@ -43,22 +46,7 @@ class TestRestartSession : public QObject
 
     QProcessEnvironment environment(const XDisplay& display) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display.name());
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("HOME", m_dir.filePath("home"));
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath("home/config"));
-        env.insert("XDG_DATA_HOME", m_dir.filePath("home/data"));
-        env.insert("XDG_CACHE_HOME", m_dir.filePath("home/cache"));
-        return env;
-    }
-
-    static QString playerctl(const QStringList& args)
-    {
-        QProcess process;
-        process.start("playerctl", QStringList{"--player=zabuplayer"} + args);
-        process.waitForFinished(20000);
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        return PlayerSession::onDisplay(m_dir.filePath("home"), display.name());
     }
 
     static double position() { return playerctl({"position"}).toDouble(); }

@@ -1,3 +1,4 @@
+#include "PlayerSession.h"
 #include "XDisplay.h"
 
 #include <QDBusConnection>
@@ -6,6 +7,8 @@
 #include <QUrl>
 #include <QtTest>
 #include <csignal>
+
+using PlayerSession::playerctl;
 
 namespace {
 // The time slider of the skin (main/resources/Defines.xml: Design/Sliders/Time).
@@ -30,24 +33,9 @@ class TestWindowSession : public QObject
     QString m_song;
     QList<qlonglong> m_seeked;
 
-    QProcessEnvironment environment(const QString& config) const
+    QProcessEnvironment environment() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", m_display.name());
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("HOME", m_dir.filePath("home"));
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath(config));
-        env.insert("XDG_DATA_HOME", m_dir.filePath("home/data"));
-        env.insert("XDG_CACHE_HOME", m_dir.filePath("home/cache"));
-        return env;
-    }
-
-    static QString playerctl(const QStringList& args)
-    {
-        QProcess process;
-        process.start("playerctl", QStringList{"--player=zabuplayer"} + args);
-        process.waitForFinished(20000);
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        return PlayerSession::onDisplay(m_dir.filePath("home"), m_display.name());
     }
 
     bool tone(const QString& path, int seconds) const
@@ -96,7 +84,7 @@ private slots:
                                                       this, SLOT(seeked(qlonglong))));
         m_song = m_dir.filePath("evening.wav");
         QVERIFY(tone(m_song, 10));
-        m_player.setProcessEnvironment(environment("home/config"));
+        m_player.setProcessEnvironment(environment());
         m_player.setProcessChannelMode(QProcess::ForwardedChannels);
         m_player.start(ZABU_PLAYER, {m_song});
         QVERIFY(m_player.waitForStarted(10000));
@@ -125,7 +113,8 @@ private slots:
         const QString other = m_dir.filePath("morning.wav");
         QVERIFY(tone(other, 10));
         ChildProcess lone;
-        QProcessEnvironment env = environment("lone");
+        QProcessEnvironment env = environment();
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath("lone"));
         env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.filePath("no-bus"));
         lone.setProcessEnvironment(env);
         lone.start(ZABU_PLAYER, {other});
@@ -137,7 +126,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(topmost({m_window, loneWindow}), loneWindow, 10000);
 
         QProcess second;
-        second.setProcessEnvironment(environment("home/config"));
+        second.setProcessEnvironment(environment());
         second.start(ZABU_PLAYER, QStringList());
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitCode(), 0);

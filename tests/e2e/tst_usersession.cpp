@@ -2,6 +2,7 @@
 // the multitrack song's mix come out of the audio device, the load button's dialog takes a typed
 // path and plays an ordinary file, and a termination signal closes the program cleanly.
 #include "AudioCompare.h"
+#include "PlayerSession.h"
 #include "XDisplay.h"
 
 #include <QDir>
@@ -53,17 +54,12 @@ class TestUserSession : public QObject
 
     QProcessEnvironment playerEnvironment() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", m_display.name());
-        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcessEnvironment env =
+            PlayerSession::onDisplay(m_dir.filePath("home"), m_display.name());
         env.insert("SDL_AUDIODRIVER", "disk");
         env.insert("SDL_DISKAUDIOFILE", m_diskFile);
         env.insert("PHONON_BACKEND", "phonon_gstreamer");
         env.insert("PHONON_GST_AUDIOSINK", "fake");
-        env.insert("HOME", m_dir.filePath("home"));
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath("home/config"));
-        env.insert("XDG_DATA_HOME", m_dir.filePath("home/data"));
-        env.insert("XDG_CACHE_HOME", m_dir.filePath("home/cache"));
         return env;
     }
 

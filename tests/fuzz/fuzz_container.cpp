@@ -2,15 +2,8 @@
 #include "ZCtrlFile.h"
 #include "ZManifest.h"
 
-#include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

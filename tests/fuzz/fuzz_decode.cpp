@@ -5,7 +5,6 @@
 #include "ZSong.h"
 #include "ZSongReader.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,12 +16,6 @@ namespace {
 constexpr int64_t MaxFrames = 2 * 48000;
 constexpr int BlockFrames = 4096;
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,33 +1,14 @@
 // Fuzzes the playlist readers: the bytes are a playlist's text, parsed directly as M3U and read
 // back from files of every suffix (Latin-1 fallback for ".m3u", UTF-8 only for ".m3u8"; PLS;
 // XSPF, which may refuse the bytes but must not crash).
+#include "FuzzSetup.h"
 #include "ZPM3u.h"
 #include "ZPPlaylistFile.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
-
-namespace {
-
-QString writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        __builtin_trap(); // the temporary folder must take the input
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,32 +1,13 @@
 // Fuzzes the settings store: the bytes become the playlist file "playlist.ini", the settings
 // file and a mix file of the default mix folder, read through a store on a temporary folder.
+#include "FuzzSetup.h"
 #include "PlayerParams.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        __builtin_trap(); // the temporary folder must take the input
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

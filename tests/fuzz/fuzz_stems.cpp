@@ -3,16 +3,9 @@
 #include "ZSong.h"
 #include "ZSongReader.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,30 +1,13 @@
 // Fuzzes the player's own readers of what TagLib does not read: the bytes are a Matroska file
 // (its tags and length) and a raw AAC file (its length). Each answers in one pass over the
 // element or frame headers, whatever the sizes in them claim.
+#include "FuzzSetup.h"
 #include "ZPAdtsLength.h"
 #include "ZPMatroskaTags.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
-
-namespace {
-QString writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        __builtin_trap(); // the temporary folder must take the input
-    return path;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -76,10 +76,8 @@ private slots:
         QCOMPARE(QProcess::execute(
                      "sox", {"-n", "-r", "44100", "-c", "2", tone, "synth", "3", "sine", "440"}),
                  0);
-        QFile file(tone);
-        QVERIFY(file.open(QIODevice::ReadOnly));
         HttpTestServer server;
-        server.serveFile("/tone.ogg", file.readAll());
+        QVERIFY(server.serveDiskFile("/tone.ogg", tone));
         QString why;
         QVERIFY2(server.listen(&why), qPrintable(why));
         const QString url = server.url("/tone.ogg");

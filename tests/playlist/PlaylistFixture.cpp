@@ -81,6 +81,14 @@ ZPMainWindow* PlaylistFixture::window() const
     return ZPMainWindow::getInstance();
 }
 
+ZButton* PlaylistFixture::formButton(const char* name) const
+{
+    for (ZButton* button : window()->findChildren<ZButton*>(name))
+        if (button->window() == window())
+            return button;
+    return nullptr;
+}
+
 ZPlayList* PlaylistFixture::view() const
 {
     return window()->findChild<ZPlayList*>();

@@ -15,6 +15,7 @@ class QAction;
 class QMenu;
 class QProgressDialog;
 class QWidget;
+class ZButton;
 class ZPMainWindow;
 class ZPlayList;
 
@@ -38,6 +39,9 @@ public:
     ZPMainWindow* window() const;
     ZPlayList* view() const;
     PlayerParams* params() const;
+    // The main window's own button of this name, not a mix window's strip button of the same
+    // name; null when there is none.
+    ZButton* formButton(const char* name) const;
 
     // A tone of the given length, the format chosen by the suffix (wav, ogg, mp3, flac), with
     // title and artist tags where the format takes them. Empty on failure.

@@ -29,13 +29,6 @@ class TestCollection : public QObject
     PlaylistFixture f;
 
     ZPMainWindow* window() { return f.window(); }
-    ZButton* formButton(const char* name)
-    {
-        for (ZButton* button : window()->findChildren<ZButton*>(name))
-            if (button->window() == window())
-                return button;
-        return nullptr;
-    }
     ZTextBox* titleBox()
     {
         for (ZTextBox* box : window()->findChildren<ZTextBox*>())
@@ -48,7 +41,7 @@ class TestCollection : public QObject
     QString addFolder(const QString& folder)
     {
         f.answers << folder;
-        return chooseFromButton(formButton("plusButton"), {"Add folder"});
+        return chooseFromButton(f.formButton("plusButton"), {"Add folder"});
     }
 
     // As the desktop delivers a drop of files onto the list.
@@ -104,7 +97,7 @@ private slots:
             ZPTestFiles::audioTone(file, 2.0, {"title=Tone in " + suffix, "artist=Band"}, &error),
             qPrintable(error));
 
-        QCOMPARE(chooseFromButton(formButton("plusButton"), {"Add file(s)"}), QString());
+        QCOMPARE(chooseFromButton(f.formButton("plusButton"), {"Add file(s)"}), QString());
         QCOMPARE(f.requests.size(), 1);
         QVERIFY2(f.requests[0].filter.contains("*." + suffix + ' ') ||
                      f.requests[0].filter.contains("*." + suffix + ')'),
@@ -204,7 +197,7 @@ private slots:
         window()->getListTag(table);
         f.view()->setColumns(table);
         f.view()->refreshList(QStringList());
-        const QString problem = chooseFromButton(formButton("manageButton"), {"Sort", entry});
+        const QString problem = chooseFromButton(f.formButton("manageButton"), {"Sort", entry});
         QLocale::setDefault(QLocale::c());
         QCOMPARE(problem, QString());
         QCOMPARE(f.column(column), expected);
@@ -242,7 +235,7 @@ private slots:
             QVERIFY2(ZPTestFiles::ffmpegTone(file, 2.0, {}, &error), qPrintable(error));
         }
         f.answers << QStringList({file});
-        QCOMPARE(chooseFromButton(formButton("plusButton"), {"Add file(s)"}), QString());
+        QCOMPARE(chooseFromButton(f.formButton("plusButton"), {"Add file(s)"}), QString());
         QCOMPARE(f.messages().join("|"), QString());
         QCOMPARE(f.params()->getLastFile(), file);
         QCOMPARE(f.column(0), QStringList({title}));

@@ -157,13 +157,6 @@ class TestContrast : public QObject
     QString m_song;
 
     ZPMainWindow* window() { return f.window(); }
-    ZButton* formButton(const char* name)
-    {
-        for (ZButton* button : window()->findChildren<ZButton*>(name))
-            if (button->window() == window())
-                return button;
-        return nullptr;
-    }
 
     // The dialog the player runs while chosen along path from the button, checked as it shows.
     QString dialogFaults(const char* button, const QStringList& path, const QString& name)
@@ -178,7 +171,7 @@ class TestContrast : public QObject
                          ? unreadableTexts(request.dialog, name)
                          : "not shown";
         };
-        const QString chosen = chooseFromButton(formButton(button), path);
+        const QString chosen = chooseFromButton(f.formButton(button), path);
         f.inspect = nullptr;
         return chosen.isEmpty() ? faults : chosen;
     }
@@ -213,7 +206,7 @@ private slots:
 
     void tipsWindow()
     {
-        QCOMPARE(chooseFromButton(formButton("optionButton"), {"Parameters", "Show tips"}),
+        QCOMPARE(chooseFromButton(f.formButton("optionButton"), {"Parameters", "Show tips"}),
                  QString());
         ZWinTips* tips = window()->findChild<ZWinTips*>();
         QVERIFY(tips);
@@ -248,7 +241,7 @@ private slots:
                          ? unreadableTexts(request.dialog, "contrast-message")
                          : "not shown";
         };
-        QCOMPARE(chooseFromButton(formButton("helpButton"), {"Zabu Help", "English"}), QString());
+        QCOMPARE(chooseFromButton(f.formButton("helpButton"), {"Zabu Help", "English"}), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!f.errorsShown().isEmpty(), 10000);
         f.inspect = nullptr;
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
@@ -272,7 +265,7 @@ private slots:
 
     void compactWindow()
     {
-        QTest::mouseClick(formButton("miniButton"), Qt::LeftButton);
+        QTest::mouseClick(f.formButton("miniButton"), Qt::LeftButton);
         QVERIFY(m_compact->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(m_compact));
         const QString faults = unreadableTexts(m_compact, "contrast-compact");
@@ -283,12 +276,12 @@ private slots:
     void mixWindow()
     {
         QVERIFY(window()->load(m_song, true, true));
-        QTest::mouseClick(formButton("mixVolumeButton"), Qt::LeftButton);
+        QTest::mouseClick(f.formButton("mixVolumeButton"), Qt::LeftButton);
         ZPWdgMix* mix = window()->findChild<ZPWdgMix*>();
         QVERIFY(mix);
         QVERIFY(QTest::qWaitForWindowExposed(mix));
         const QString faults = unreadableTexts(mix, "contrast-mix");
-        QTest::mouseClick(formButton("mixVolumeButton"), Qt::LeftButton);
+        QTest::mouseClick(f.formButton("mixVolumeButton"), Qt::LeftButton);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 };

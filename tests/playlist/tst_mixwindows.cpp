@@ -38,14 +38,7 @@ class TestMixWindows : public QObject
     ZCtrlFile* m_file = nullptr; // the window's open multitrack file
 
     ZPMainWindow* window() { return f.window(); }
-    // The form's button, not a strip's of the same name inside a mix window.
-    ZButton* mixVolumeButton()
-    {
-        for (ZButton* button : window()->findChildren<ZButton*>("mixVolumeButton"))
-            if (button->window() == window())
-                return button;
-        return nullptr;
-    }
+    ZButton* mixVolumeButton() { return f.formButton("mixVolumeButton"); }
     QMap<QString, ZPWdgMix*> mixWindows()
     {
         QMap<QString, ZPWdgMix*> open;

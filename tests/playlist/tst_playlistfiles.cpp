@@ -74,6 +74,16 @@ class TestPlaylistFiles : public QObject
                 << QList<QStringList>{shape.titles, shape.times, shape.authors, shape.paths};
     }
 
+    // The current row's file of shapes(), written into the home folder: its path, empty when it
+    // could not be written.
+    QString writeShapeFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        const QString list = f.path(file);
+        return write(list, bytes) ? list : QString();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -105,16 +115,14 @@ private slots:
 
     void openedThroughTheDialog()
     {
-        QFETCH(QString, file);
-        QFETCH(QByteArray, bytes);
         QFETCH(QList<QStringList>, rows);
-        const QString list = f.path(file);
-        QVERIFY(write(list, bytes));
+        const QString list = writeShapeFile();
+        QVERIFY(!list.isEmpty());
         const QString problem = openThroughTheMenu(list);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(f.requests.value(0).kind, ZModal::Kind::OpenFiles);
         // The dialog lists every kind of playlist the player reads.
-        QVERIFY2(f.requests.value(0).filter.contains("*." + QFileInfo(file).suffix()),
+        QVERIFY2(f.requests.value(0).filter.contains("*." + QFileInfo(list).suffix()),
                  qPrintable(f.requests.value(0).filter));
         QCOMPARE(f.messages(), QStringList());
         QCOMPARE(columns(), columnsOf(rows));
@@ -126,11 +134,9 @@ private slots:
 
     void droppedOnTheList()
     {
-        QFETCH(QString, file);
-        QFETCH(QByteArray, bytes);
         QFETCH(QList<QStringList>, rows);
-        const QString list = f.path(file);
-        QVERIFY(write(list, bytes));
+        const QString list = writeShapeFile();
+        QVERIFY(!list.isEmpty());
         // The entries come in where the file was dropped, after the user's own.
         QList<QStringList> expected = rows;
         for (int c = 0; c < 4; ++c)

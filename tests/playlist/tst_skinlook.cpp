@@ -67,13 +67,6 @@ class TestSkinLook : public QObject
     QString m_wide; // a multitrack file of more tracks than the views show at once
 
     ZPMainWindow* window() { return f.window(); }
-    ZButton* formButton(const char* name)
-    {
-        for (ZButton* button : window()->findChildren<ZButton*>(name))
-            if (button->window() == window())
-                return button;
-        return nullptr;
-    }
     void click(QWidget* widget)
     {
         QVERIFY(widget && widget->isVisible());
@@ -82,7 +75,7 @@ class TestSkinLook : public QObject
     void showPlaylistFace()
     {
         if (!f.view()->isVisible())
-            click(formButton("playListButton"));
+            click(f.formButton("playListButton"));
         QVERIFY(f.view()->isVisible());
     }
 
@@ -123,7 +116,7 @@ private slots:
     void besideThePaneTabsIsPlainPanel()
     {
         showPlaylistFace();
-        QWidget* lastTab = formButton("zabuButton");
+        QWidget* lastTab = f.formButton("zabuButton");
         QVERIFY(lastTab);
         const QRect strip(lastTab->geometry().right() + 4, lastTab->y(), 100, lastTab->height());
         const QImage shown = window()->grab(strip).toImage();
@@ -156,7 +149,7 @@ private slots:
     {
         QVERIFY(window()->load(m_wide, true, false));
         if (f.view()->isVisible())
-            click(formButton("zabuButton"));
+            click(f.formButton("zabuButton"));
         QTreeView* tree = nullptr;
         for (QTreeView* candidate : window()->findChildren<QTreeView*>())
             if (candidate->isVisible() && candidate->window() == window())
@@ -180,13 +173,13 @@ private slots:
     {
         QVERIFY(window()->load(m_wide, true, false));
         if (f.view()->isVisible())
-            click(formButton("zabuButton"));
-        click(formButton("mixVolumeButton"));
+            click(f.formButton("zabuButton"));
+        click(f.formButton("mixVolumeButton"));
         ZPWdgMix* mix = window()->findChild<ZPWdgMix*>();
         QVERIFY(mix);
         QVERIFY(QTest::qWaitForWindowExposed(mix));
         checkSkinned(mix->horizontalScrollBar(), "ScrollLeft");
-        click(formButton("mixVolumeButton"));
+        click(f.formButton("mixVolumeButton"));
     }
 
     // Opened from the skinned playlist, they still take the desktop's look.
@@ -228,7 +221,7 @@ private slots:
         QTimer menuWatch;
         menuWatch.setSingleShot(true);
         if (opened == "add files") {
-            problem = chooseFromButton(formButton("plusButton"), {"Add file(s)"});
+            problem = chooseFromButton(f.formButton("plusButton"), {"Add file(s)"});
         } else if (opened == "tag editor") {
             connect(&menuWatch, &QTimer::timeout, [&] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -27,13 +27,6 @@ class TestStemFiles : public QObject
     ZPMainWindow* window() { return f.window(); }
     ZCheckableTreeView* tree() { return window()->findChild<ZCheckableTreeView*>(); }
     QString header() { return tree()->model()->headerData(0, Qt::Horizontal).toString(); }
-    ZButton* formButton(const char* name)
-    {
-        for (ZButton* button : window()->findChildren<ZButton*>(name))
-            if (button->window() == window())
-                return button;
-        return nullptr;
-    }
     QStringList treeNames()
     {
         QStringList names;
@@ -84,7 +77,7 @@ private slots:
         // Its tags name it; it gives no year, and none is shown.
         QCOMPARE(window()->windowTitle(), QString("Five Tones - Glass"));
 
-        QTest::mouseClick(formButton("mixVolumeButton"), Qt::LeftButton);
+        QTest::mouseClick(f.formButton("mixVolumeButton"), Qt::LeftButton);
         auto* top = window()->findChild<ZPWdgMix*>();
         QVERIFY(top);
         QCOMPARE(top->windowTitle(), QString(" Mix-Volume : the master plays"));
@@ -114,7 +107,7 @@ private slots:
         const QString master = f.path("master.wav");
         QCOMPARE(f.exportThroughMenu(master, "WAV float (*.wav)"), QString());
 
-        QTest::mouseClick(formButton("mixVolumeButton"), Qt::LeftButton);
+        QTest::mouseClick(f.formButton("mixVolumeButton"), Qt::LeftButton);
         auto* top = window()->findChild<ZPWdgMix*>();
         QVERIFY(top);
         for (ZPUiMix* strip : top->table()->findChildren<ZPUiMix*>())
