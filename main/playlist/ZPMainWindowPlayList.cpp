@@ -275,18 +275,40 @@ void ZPMainWindow::openPlayList(const QString& name, ListOpening how)
         return;
     }
     QString unreadable;
-    const QVector<ZPPlaylistRow> rows = gatherRows(entries, &unreadable);
-    if (rows.isEmpty()) {
-        // The list that was there stays: a failed open never costs the user theirs.
+    if (replaceWithReadable(entries, how, &unreadable) == 0) {
         m_loadError = true;
         reportUnopened(name, unreadable.mid(1), tr("none of its entries can be played"));
         return;
     }
     reportUnreadable(unreadable);
+}
+
+int ZPMainWindow::replacePlayList(const QStringList& files, const QStringList& refused)
+{
+    if (refuseWhileGathering())
+        return 0;
+    QString unreadable;
+    const int added = replaceWithReadable(ZPPlaylistEntry::fromPaths(files),
+                                          ListOpening::ReplaceAndPlay, &unreadable);
+    QString lines;
+    for (const QString& line : refused)
+        lines += QLatin1Char('\n') + line;
+    reportUnreadable(lines + unreadable);
+    return added;
+}
+
+int ZPMainWindow::replaceWithReadable(const QVector<ZPPlaylistEntry>& entries, ListOpening how,
+                                      QString* unreadable)
+{
+    const QVector<ZPPlaylistRow> rows = gatherRows(entries, unreadable);
+    // The list that was there stays: a failed open never costs the user theirs.
+    if (rows.isEmpty())
+        return 0;
     newZPL();
     m_playList->rows()->insertRows(0, rows);
     m_playList->showAdded(how == ListOpening::ReplaceAndPlay ? ZPlayList::Start::First
                                                              : ZPlayList::Start::Nothing);
+    return rows.size();
 }
 
 void ZPMainWindow::addFilesFolder(bool files)

@@ -41,7 +41,7 @@ void ZPlayList::addFiles(QStringList listArg)
         return;
     PlayerParams* store = params();
     const QString folder = startAdding();
-    bool wasEmpty = paths().isEmpty();
+    const bool wasEmpty = paths().isEmpty();
     QStringList files = listArg;
     if (files.isEmpty()) {
         files = ZModal::getOpenFileNames(this, tr("Open File(s)"), folder,
@@ -49,24 +49,19 @@ void ZPlayList::addFiles(QStringList listArg)
         if (files.isEmpty())
             return;
     }
-    // Files handed over, or chosen to play, replace the list, but only once they proved readable.
-    if (!listArg.isEmpty() || w->playMode()) {
-        w->getInfos(listArg);
-        if (w->loadError())
-            return;
-        w->newZPL();
-        wasEmpty = true;
-    }
     store->setAddDir(QFileInfo(files.first()).absolutePath());
+    // Files handed over, or chosen to play, replace the list, but only those proved readable.
+    if (!listArg.isEmpty() || w->playMode()) {
+        w->replacePlayList(files);
+        return;
+    }
     QStringList names;
     for (const QString& file : files)
         names << QFileInfo(file).fileName();
     w->getInfos(files);
     refreshList(names);
     storeColumns();
-    if (paths().isEmpty())
-        return;
-    if (!listArg.isEmpty() || wasEmpty)
+    if (wasEmpty && !paths().isEmpty())
         playFirst();
 }
 
@@ -77,7 +72,7 @@ void ZPlayList::addFolder()
         return;
     PlayerParams* store = params();
     const QString start = startAdding();
-    bool wasEmpty = paths().isEmpty();
+    const bool wasEmpty = paths().isEmpty();
     const QString folder = ZModal::getExistingDirectory(this, tr("Open Directory"), start);
     if (folder.isEmpty())
         return;
@@ -89,8 +84,8 @@ void ZPlayList::addFolder()
         return;
     }
     if (w->playMode()) {
-        w->newZPL();
-        wasEmpty = true;
+        w->replacePlayList(files);
+        return;
     }
     w->getInfos(files);
     refreshList(QStringList());

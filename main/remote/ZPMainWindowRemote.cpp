@@ -200,15 +200,17 @@ void ZPMainWindow::openPaths(const QStringList& paths)
             refused << QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
     }
     bringToFront();
-    if (!refused.isEmpty())
+    int added = 0;
+    // Files that cannot be read are named in the one box with those refused here.
+    if (!files.isEmpty())
+        added = replacePlayList(files, refused);
+    else if (!refused.isEmpty())
         ZModal::warning(this, tr("Information"),
                         messageLines(tr("The player cannot open:"), refused), QMessageBox::Ok);
-    if (!files.isEmpty())
-        m_playList->addFiles(files);
     // A playlist opens as the playlist and plays; after files or another list it adds to them.
     for (int i = 0; i < lists.size(); ++i)
         openPlayList(lists.at(i),
-                     files.isEmpty() && i == 0 ? ListOpening::ReplaceAndPlay : ListOpening::Append);
+                     added == 0 && i == 0 ? ListOpening::ReplaceAndPlay : ListOpening::Append);
     // After the files: a mix goes onto the multitrack file they opened.
     for (const QString& mix : mixes)
         openZabumix(mix, true);

@@ -114,6 +114,11 @@ public:
     // Opens the playlist file name. A file that cannot be read or yields no playable entry
     // leaves the playlist as it was, with the reason told to the user.
     void openPlayList(const QString& name, ListOpening how);
+    // Files handed over to play: those that can be read take the playlist's place and the
+    // first plays; with none readable the playlist stays as it was. One box names every file
+    // that is not in the list with its reason, refused (lines "path: reason", turned down
+    // before reading) first. Returns the number of rows put in.
+    int replacePlayList(const QStringList& files, const QStringList& refused = QStringList());
     void getInitPL();
     void getListTag(QList<QStringList> table);
     void playFile();
@@ -299,6 +304,11 @@ private:
     QVector<ZPPlaylistRow> gatherRows(const QVector<ZPPlaylistEntry>& entries, QString* unreadable);
     // The box that names the entries gatherRows could not read, if any; sets loadError().
     void reportUnreadable(const QString& unreadable);
+    // Reads the entries; when some can be read, their rows take the playlist's place (the
+    // first plays with ListOpening::ReplaceAndPlay) and the view, the table and the stored
+    // list agree. The unreadable entries, one a line, go to unreadable. The rows put in.
+    int replaceWithReadable(const QVector<ZPPlaylistEntry>& entries, ListOpening how,
+                            QString* unreadable);
     void reportUnopened(const QString& playList, const QString& which, const QString& why);
     void readTags(const QString& path);
     void setButtonImages();

@@ -3,6 +3,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -190,6 +191,42 @@ private slots:
         playerctl({"play"});
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_display.grab(m_window, playButton), lit, 10000);
+    }
+
+    // A second start hands over three files of which the middle one holds no audio: the other
+    // two replace the playlist and the first plays, one box says what was left out, and the
+    // list the running player stores at its quit is the one it shows. Last: it ends the player.
+    void secondStartWithAnUnreadableFileKeepsTheReadableOnes()
+    {
+        const QString first = m_dir.filePath("first.wav");
+        const QString last = m_dir.filePath("last.wav");
+        QVERIFY(tone(first, 10));
+        QVERIFY(tone(last, 10));
+        QFile broken(m_dir.filePath("broken.mp3"));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("no audio\n") > 0);
+        broken.close();
+        QProcess second;
+        second.setProcessEnvironment(environment("home/config"));
+        second.setWorkingDirectory(m_dir.path());
+        second.start(ZABU_PLAYER, {"first.wav", "broken.mp3", "last.wav"});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.windows("^Error of loading$").size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"metadata", "xesam:url"}),
+                                  QUrl::fromLocalFile(first).toString(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
+        playerctl({"next"});
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"metadata", "xesam:url"}),
+                                  QUrl::fromLocalFile(last).toString(), 20000);
+        playerctl({"next"});
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Stopped"), 20000);
+        QCOMPARE(m_display.windows("^Error of loading$").size(), 1);
+        // Quit while the box still shows.
+        stop(m_player);
+        QSettings stored(QFileInfo(ZABU_PLAYER).absolutePath() + "/playlist.ini",
+                         QSettings::IniFormat);
+        QCOMPARE(stored.value("PATH").toStringList(), QStringList({first, last}));
+        QCOMPARE(stored.value("TITLE").toStringList(), QStringList({"first", "last"}));
     }
 };
 

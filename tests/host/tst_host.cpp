@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <XDisplay.h>
 #include <csignal>
 
 // The program as a user starts it: a file on the command line plays, a playlist file there
@@ -150,6 +151,52 @@ private slots:
         QCOMPARE(stored.value("TIME").toStringList(), rows.at(1));
         QCOMPARE(stored.value("AUTHOR").toStringList(), rows.at(2));
         QCOMPARE(stored.value("PATH").toStringList(), rows.at(3));
+    }
+
+    // "zabu-player a.ogg b.mp3 c.ogg" where b.mp3 holds no audio: a and c replace the last
+    // run's list and a plays, one box says what was left out, and a quit while it shows
+    // stores the list the window shows.
+    void unreadableFileOnTheCommandLineIsLeftOut()
+    {
+        XDisplay display;
+        const QString failure = display.start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(QDir(m_home.path()).mkpath("handed"));
+        const QString old = m_home.filePath("handed/old.ogg");
+        const QString a = m_home.filePath("handed/a.ogg");
+        const QString c = m_home.filePath("handed/c.ogg");
+        for (const QString& file : {old, a, c})
+            QCOMPARE(QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", file, "synth", "3",
+                                               "sine", "440"}),
+                     0);
+        const QString b = m_home.filePath("handed/b.mp3");
+        QFile broken(b);
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("no audio\n") > 0);
+        broken.close();
+        QFile::remove(m_home.filePath("config/Zabu Media/Zabu Player.conf"));
+        {
+            QFile::remove(playlistFile());
+            QSettings last(playlistFile(), QSettings::IniFormat);
+            last.setValue("TITLE", QStringList{"old"});
+            last.setValue("TIME", QStringList{"0:03"});
+            last.setValue("AUTHOR", QStringList{""});
+            last.setValue("PATH", QStringList{old});
+        }
+
+        QProcess player;
+        QProcessEnvironment env = environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", display.name());
+        env.insert("PHONON_GST_AUDIOSINK", "fake");
+        player.setProcessEnvironment(env);
+        player.start(ZABU_PLAYER, {a, b, c});
+        QVERIFY(player.waitForStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(display.windows("^Error of loading$").size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedLastFile(), a, 20000);
+        QVERIFY(terminate(player));
+        QSettings stored(playlistFile(), QSettings::IniFormat);
+        QCOMPARE(stored.value("PATH").toStringList(), QStringList({a, c}));
+        QCOMPARE(stored.value("TITLE").toStringList(), QStringList({"a", "c"}));
     }
 };
 

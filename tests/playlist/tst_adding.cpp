@@ -206,6 +206,90 @@ private slots:
         QCOMPARE(params()->getLastFile(), m_rows[1]);
     }
 
+    // Files handed over or chosen to play, some of which hold no audio: those that can be read
+    // replace the list and the first plays, a drop adds them; one box names each of the others
+    // with its reason. With none readable the list, what plays and the stored list stay.
+    void handedFilesSomeUnreadable_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("readable"); // two of the three files can be read
+        QTest::addColumn<bool>("missing");  // a missing file is named first as well
+        for (const char* way : {"command line", "play file", "play folder", "drop"}) {
+            QTest::addRow("%s, one unreadable", way) << way << true << false;
+            QTest::addRow("%s, none readable", way) << way << false << false;
+        }
+        QTest::newRow("command line, one unreadable, one missing")
+            << "command line" << true << true;
+        QTest::newRow("command line, none readable, one missing")
+            << "command line" << false << true;
+    }
+
+    void handedFilesSomeUnreadable()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, readable);
+        QFETCH(bool, missing);
+        QTemporaryDir music;
+        const QString first = music.filePath("a.ogg");
+        const QString broken = music.filePath("b.mp3");
+        const QString last = music.filePath("c.mp3");
+        QVERIFY(QFile::copy(readable ? m_tagged : m_broken[0], first));
+        QVERIFY(QFile::copy(m_broken[1], broken));
+        QVERIFY(QFile::copy(readable ? m_mp3 : m_broken[2], last));
+        const QString gone = music.filePath("gone.ogg");
+        f.setPlaylist(m_rows.mid(0, 3), 1);
+        f.window()->load(m_rows[1], true, true);
+        f.requests.clear();
+
+        const QStringList files{first, broken, last};
+        if (way == "command line") {
+            f.window()->setArguments(missing ? QStringList{gone} + files : files);
+        } else if (way == "play file") {
+            f.answers << files;
+            IZPActionTrigger(15);
+        } else if (way == "play folder") {
+            f.answers << music.path();
+            IZPActionTrigger(17);
+        } else {
+            drop(urls(files), QPoint(10, view()->viewport()->height() - 2), Qt::CopyAction);
+        }
+
+        const QString noAudio = ": no audio the player can read was found in it";
+        QString text = "File(s) cannot be loaded : \n";
+        if (missing)
+            text += "\n" + gone + ": no such file";
+        for (const QString& file : readable ? QStringList{broken} : files)
+            text += "\n" + file + noAudio;
+        const QStringList shown = f.messages();
+        QCOMPARE(shown, QStringList{text});
+        QCOMPARE(f.requests.last().title, QString("Error of loading"));
+
+        const bool replaces = way != "drop";
+        QStringList expected = m_rows.mid(0, 3);
+        if (readable)
+            expected = replaces ? QStringList{first, last} : expected + QStringList{first, last};
+        QCOMPARE(f.column(3), expected);
+        // The view shows the table, and the settings and the playlist file hold it.
+        QCOMPARE(view()->model()->rowCount(), expected.size());
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(view()->model()->index(row, 0).data().toString(), f.column(0).at(row));
+        QCOMPARE(params()->getPlayListPath(), expected);
+        QCOMPARE(params()->getPlayListName(), f.column(0));
+        if (readable && replaces) {
+            QCOMPARE(params()->getLastFile(), first);
+            QVERIFY(f.window()->isPlaying());
+            QCOMPARE(view()->m_current, 0);
+        } else {
+            QCOMPARE(params()->getLastFile(), m_rows[1]);
+            QCOMPARE(view()->m_current, 1);
+        }
+        QCOMPARE(params()->getPlayListIndex(), view()->m_current);
+        f.window()->close();
+        f.window()->show();
+        QCOMPARE(params()->getPL().value(3), expected);
+        QCOMPARE(params()->getPL().value(0), f.column(0));
+    }
+
     void chosenFilesOnAnEmptyListPlayTheFirst()
     {
         f.answers << QStringList({m_tagged, m_plain, m_mp3});
