@@ -206,7 +206,7 @@ private slots:
         QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("no audio\n") > 0);
         broken.close();
         QProcess second;
-        second.setProcessEnvironment(environment("home/config"));
+        second.setProcessEnvironment(environment());
         second.setWorkingDirectory(m_dir.path());
         second.start(ZABU_PLAYER, {"first.wav", "broken.mp3", "last.wav"});
         QVERIFY(second.waitForFinished(20000));

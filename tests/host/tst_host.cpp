@@ -92,9 +92,11 @@ private slots:
             player.start(ZABU_PLAYER, {arg});
             QVERIFY(player.waitForStarted(10000));
             QTRY_COMPARE_WITH_TIMEOUT(storedLastFile(), loaded, 20000);
+            // The station is asked for what it sends, not only named.
+            if (arg == url)
+                QTRY_VERIFY_WITH_TIMEOUT(server.requests().contains("/tone.ogg"), 20000);
             QVERIFY(terminate(player));
         }
-        QVERIFY(server.requests().contains("/tone.ogg"));
     }
 
     // "zabu-player list.pls", as a file manager's "Open with" runs it.
