@@ -17,10 +17,6 @@ void ZPAddressCheck::check(const QUrl& url)
         m_network = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setTransferTimeout(TimeoutMs);
-    // GStreamer 1.22's HTTP source takes a file with a length for one it may read in parts;
-    // the Ogg reader then asks for the end and for byte 1, and a server that sends the whole
-    // file again is an error Phonon drops. Asking from byte 1 shows such a server.
-    request.setRawHeader("Range", "bytes=1-");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = m_network->get(request);
@@ -48,15 +44,9 @@ void ZPAddressCheck::headersArrived()
     const bool redirect = status >= 300 && status < 400;
     if (redirect)
         return;
-    const bool wholeFileOnly = status == 200 && m_reply->hasRawHeader("Content-Length");
     cancel();
-    if (status >= 400)
-        emit answered(tr("the server answered %1 %2").arg(status).arg(phrase));
-    else if (wholeFileOnly)
-        emit answered(tr("the server sends no part of a file (it ignores HTTP byte ranges), "
-                         "which this format needs"));
-    else
-        emit answered(QString());
+    emit answered(status >= 400 ? tr("the server answered %1 %2").arg(status).arg(phrase)
+                                : QString());
 }
 
 void ZPAddressCheck::replyFinished()

@@ -19,16 +19,6 @@ QByteArray metadataBlock(const QString& title)
     text.append(QByteArray(blocks * 16 - text.size(), '\0'));
     return char(blocks) + text;
 }
-
-QByteArray contentType(const QString& path)
-{
-    static const QMap<QString, QByteArray> types = {{"mp3", "audio/mpeg"},
-                                                    {"ogg", "audio/ogg"},
-                                                    {"oga", "audio/ogg"},
-                                                    {"opus", "audio/ogg"},
-                                                    {"flac", "audio/flac"}};
-    return types.value(path.section('.', -1), "application/octet-stream");
-}
 } // namespace
 
 HttpTestServer::HttpTestServer(QObject* parent) : QThread(parent) {}
@@ -39,9 +29,9 @@ HttpTestServer::~HttpTestServer()
     wait();
 }
 
-void HttpTestServer::serveFile(const QString& path, const QByteArray& bytes, Ranges ranges)
+void HttpTestServer::serveFile(const QString& path, const QByteArray& bytes)
 {
-    m_files.insert(path, {bytes, ranges});
+    m_files.insert(path, bytes);
 }
 
 bool HttpTestServer::serveDiskFile(const QString& path, const QString& fileName)
@@ -133,19 +123,14 @@ void HttpTestServer::answer(QTcpSocket* socket, const QByteArray& request)
         socket->disconnectFromHost();
         return;
     }
-    const QByteArray& bytes = m_files[path].bytes;
-    const bool ranges = m_files[path].ranges == Ranges::Honoured;
+    const QByteArray& bytes = m_files[path];
     static const QRegularExpression range(QStringLiteral("range: *bytes=(\\d+)-"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QRegularExpressionMatch match;
-    if (ranges)
-        match = range.match(QString::fromLatin1(request));
+    const QRegularExpressionMatch match = range.match(QString::fromLatin1(request));
     const qint64 from =
         match.hasMatch() ? qMin<qint64>(match.captured(1).toLongLong(), bytes.size()) : 0;
     QByteArray head = match.hasMatch() ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
-    head += "Content-Type: " + contentType(path) + "\r\nConnection: close\r\n";
-    if (ranges)
-        head += "Accept-Ranges: bytes\r\n";
+    head += "Content-Type: audio/mpeg\r\nAccept-Ranges: bytes\r\nConnection: close\r\n";
     head += "Content-Length: " + QByteArray::number(bytes.size() - from) + "\r\n";
     if (match.hasMatch())
         head += "Content-Range: bytes " + QByteArray::number(from) + '-' +

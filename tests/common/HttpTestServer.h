@@ -33,16 +33,8 @@ public:
     explicit HttpTestServer(QObject* parent = nullptr);
     ~HttpTestServer() override;
 
-    // Whether a file's server sends a part of it when asked (Range), or always all of it with
-    // no word on ranges, as Python's http.server does.
-    enum class Ranges
-    {
-        Honoured,
-        Ignored
-    };
-
-    // A whole file with its length and the Content-Type of its suffix, at path ("/x.mp3").
-    void serveFile(const QString& path, const QByteArray& bytes, Ranges ranges = Ranges::Honoured);
+    // A whole file with its length (ranges honoured), at path ("/x.mp3").
+    void serveFile(const QString& path, const QByteArray& bytes);
     // The same with the bytes of a file on disk; false when it cannot be read.
     bool serveDiskFile(const QString& path, const QString& fileName);
     void serveStream(const QString& path, const Stream& stream);
@@ -62,12 +54,7 @@ private:
     void answer(QTcpSocket* socket, const QByteArray& request);
     void sendStream(QTcpSocket* socket, const Stream& stream, bool withMetadata);
 
-    struct File
-    {
-        QByteArray bytes;
-        Ranges ranges;
-    };
-    QMap<QString, File> m_files;
+    QMap<QString, QByteArray> m_files;
     QMap<QString, Stream> m_streams;
     quint16 m_port = 0;
     QString m_listenError;

@@ -12,7 +12,6 @@
 #include <ZButton.h>
 #include <ZPMainWindow.h>
 #include <ZPMpris.h>
-#include <ZPTestFiles.h>
 #include <ZPlayList.h>
 
 // Web streams typed into "Play url", played from a server of the test's own on 127.0.0.1: a
@@ -94,13 +93,6 @@ private slots:
                  ffmpeg.readAllStandardError().constData());
         QVERIFY(!m_tone.isEmpty());
         m_server.serveFile("/tone.mp3", contents(m_tone));
-        for (const char* suffix : {"ogg", "opus", "oga"}) {
-            const QString tone = f.path(QString("tone.") + suffix);
-            QString error;
-            QVERIFY2(ZPTestFiles::ffmpegTone(tone, 2.5, {}, &error), qPrintable(error));
-            m_server.serveFile(QString("/whole/tone.") + suffix, contents(tone),
-                               HttpTestServer::Ranges::Ignored);
-        }
         m_frames = contents(second);
         QVERIFY(!m_frames.isEmpty());
         m_bytesPerSecond = m_frames.size();
@@ -132,30 +124,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!f.window()->isPlaying(), 10000);
         QCOMPARE(f.column(1), QStringList({"0:02"}));
         QCOMPARE(f.messages(), QStringList());
-    }
-
-    // GStreamer's Ogg reader asks a file's server for its end and then for byte 1; a server
-    // that sends whole files only (Python's http.server) leaves it with nothing, and says so
-    // to no one: the player tells why, once and soon, rather than sitting at 00:00.
-    void oggFromWholeFileServerIsReportedOnce_data()
-    {
-        QTest::addColumn<QString>("path");
-        for (const char* suffix : {"ogg", "opus", "oga"})
-            QTest::newRow(suffix) << QString("/whole/tone.%1").arg(suffix);
-    }
-
-    void oggFromWholeFileServerIsReportedOnce()
-    {
-        QFETCH(QString, path);
-        const QString url = m_server.url(path);
-        playUrl(url);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.errorsShown().isEmpty(), 5000);
-        QVERIFY(!f.window()->isPlaying());
-        for (int turn = 0; turn < 10; ++turn)
-            QCoreApplication::processEvents();
-        const QStringList shown = f.errorsShown();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].contains(url) && shown[0].contains("byte ranges"), qPrintable(shown[0]));
     }
 
     void stationNamesWhatItPlays()
