@@ -317,11 +317,12 @@ private slots:
         // Where it started: the position less the time since Play, read once the time runs
         // (two ticks, so that a seek still on its way has landed).
         double first = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((first = position()) > 0.3, 5000);
+        // Under the sanitizers on a busy machine the sound may take seconds to start.
+        QTRY_VERIFY_WITH_TIMEOUT((first = position()) > 0.3, 20000);
         double now = 0;
         qint64 elapsedMs = 0;
         QTRY_VERIFY_WITH_TIMEOUT((elapsedMs = sincePlay.elapsed(), now = position()) > first + 0.3,
-                                 5000);
+                                 20000);
         const double startedAt = now - elapsedMs / 1000.0;
         const QString found = QString("it started at about %1 s").arg(startedAt, 0, 'f', 2);
         qInfo("%s", qPrintable(found));
