@@ -155,24 +155,9 @@ bool ZPPhononBackend::enqueue(const QString& path)
 
 void ZPPhononBackend::nearTheEnd()
 {
+    // Nothing is asked of Phonon here when nothing follows: a play() inside its wait left the
+    // time of a file or stream at 0:00 to its end.
     emit aboutToFinish();
-    // A web source asked so keeps its time at 0:00 to the end: it is left alone.
-    if (!m_queued.isEmpty() || !isLocal())
-        return;
-    // Nothing follows. Phonon's streaming thread would wait for an answer until shortly before
-    // the end (reckoned from the length it last knew, which after a queued file may be that
-    // of the one before), and calls into Phonon would wait with it: a request for the state it
-    // is in ends the wait at once.
-    switch (m_mediaObject->state()) {
-    case Phonon::PlayingState:
-        m_mediaObject->play();
-        break;
-    case Phonon::PausedState:
-        m_mediaObject->pause();
-        break;
-    default:
-        break;
-    }
 }
 
 void ZPPhononBackend::sourceChanged(const QUrl& url)
