@@ -310,27 +310,22 @@ private slots:
         // The file is there again, waiting for Play.
         QTRY_VERIFY_WITH_TIMEOUT(playerctl({"metadata", "xesam:url"}).endsWith("/tone.wav"), 20000);
         QCOMPARE(playerctl({"status"}), QString("Stopped"));
-        QElapsedTimer sincePlay;
         QVERIFY(click(m_display, window, playButton));
-        sincePlay.start();
         QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 10000);
-        // Where it started: the position less the time since Play, read once the time runs
-        // (two ticks, so that a seek still on its way has landed).
+        // Where it started: the position as soon as the time runs, read on the second tick so
+        // that a seek still on its way has landed. Under the sanitizers on a busy machine the
+        // sound may take seconds to start, so no wall clock is trusted here.
         double first = 0;
-        // Under the sanitizers on a busy machine the sound may take seconds to start.
-        QTRY_VERIFY_WITH_TIMEOUT((first = position()) > 0.3, 20000);
-        double now = 0;
-        qint64 elapsedMs = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((elapsedMs = sincePlay.elapsed(), now = position()) > first + 0.3,
-                                 20000);
-        const double startedAt = now - elapsedMs / 1000.0;
+        QTRY_VERIFY_WITH_TIMEOUT((first = position()) > 0, 20000);
+        double startedAt = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((startedAt = position()) > first, 20000);
         const QString found = QString("it started at about %1 s").arg(startedAt, 0, 'f', 2);
         qInfo("%s", qPrintable(found));
-        // A slow start of the sound makes it look earlier, a slow quit later.
+        // A slow poll makes it look later.
         if (resumes)
-            QVERIFY2(startedAt > quitAt - 1.2 && startedAt < quitAt + 1.5, qPrintable(found));
+            QVERIFY2(startedAt > quitAt - 0.8 && startedAt < quitAt + 2.0, qPrintable(found));
         else
-            QVERIFY2(startedAt < 0.8, qPrintable(found));
+            QVERIFY2(startedAt < 1.5, qPrintable(found));
         QVERIFY(quit(m_display, window, quitButton));
         if (turnOff) {
             // Back on for what follows, as a user would.
