@@ -23,8 +23,11 @@ ZPResume::ZPResume(ZPTransport* transport, QObject* parent)
     });
 }
 
-PlayerParams::ResumePoint ZPResume::pointOf(const ZPTransport& transport)
+PlayerParams::ResumePoint ZPResume::pointAtQuit() const
 {
+    if (isArmed())
+        return {m_path, m_target};
+    const ZPTransport& transport = *m_transport;
     const QString path = transport.currentFile();
     const qint64 position = transport.positionMs();
     const qint64 length = transport.lengthMs();

@@ -21,8 +21,9 @@ public:
 
     ZPResume(ZPTransport* transport, QObject* parent);
 
-    // What to keep of the transport as it is at quit.
-    static PlayerParams::ResumePoint pointOf(const ZPTransport& transport);
+    // What to keep at quit: where the transport stands, or the point still waiting for its
+    // play, so that a run in which Play was never pressed keeps it.
+    PlayerParams::ResumePoint pointAtQuit() const;
 
     // point.path, when it is the file loaded at the next play, starts at point.positionMs.
     void arm(const PlayerParams::ResumePoint& point);

@@ -185,7 +185,7 @@ void ZPMainWindow::beforeClose()
         m_compact->saveWindows(m_params);
     else
         m_params->setWindowPosition(PlayerParams::Window::Main, pos());
-    m_params->setResumePoint(ZPResume::pointOf(*m_transport));
+    m_params->setResumePoint(m_resume->pointAtQuit());
     if (!m_params->sync())
         unsaved << QDir::toNativeSeparators(m_params->settingsPath()) + QStringLiteral(": ") +
                        m_params->writeError();

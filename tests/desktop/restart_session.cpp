@@ -286,16 +286,19 @@ private slots:
     {
         QTest::addColumn<bool>("turnOff"); // in the menu, before the quit
         QTest::addColumn<double>("quitAt");
+        QTest::addColumn<bool>("idleRun"); // a start and a quit between, with no Play
         QTest::addColumn<bool>("resumes");
-        QTest::newRow("quit halfway") << false << 2.5 << true;
-        QTest::newRow("quit in the last two seconds") << false << 4.3 << false;
-        QTest::newRow("resume turned off") << true << 2.5 << false;
+        QTest::newRow("quit halfway") << false << 2.5 << false << true;
+        QTest::newRow("quit halfway, then a run without Play") << false << 2.5 << true << true;
+        QTest::newRow("quit in the last two seconds") << false << 4.3 << false << false;
+        QTest::newRow("resume turned off") << true << 2.5 << false << false;
     }
 
     void resumeStartsWhereTheFileStood()
     {
         QFETCH(bool, turnOff);
         QFETCH(double, quitAt);
+        QFETCH(bool, idleRun);
         QFETCH(bool, resumes);
         QString window = start(m_display, {m_tone}, mainSize);
         QVERIFY2(!window.isEmpty(), "no main window");
@@ -304,6 +307,20 @@ private slots:
             toggleResume(window);
         QTRY_VERIFY_WITH_TIMEOUT(position() >= quitAt, 10000);
         QVERIFY(quit(m_display, window, quitButton));
+        if (idleRun) {
+            window = start(m_display, {}, mainSize);
+            QVERIFY2(!window.isEmpty(), "no main window at the run without Play");
+            QTRY_VERIFY_WITH_TIMEOUT(playerctl({"metadata", "xesam:url"}).endsWith("/tone.wav"),
+                                     20000);
+            QVERIFY(quit(m_display, window, quitButton));
+        }
+        if (idleRun) {
+            window = start(m_display, {}, mainSize);
+            QVERIFY2(!window.isEmpty(), "no main window at the run without Play");
+            QTRY_VERIFY_WITH_TIMEOUT(playerctl({"metadata", "xesam:url"}).endsWith("/tone.wav"),
+                                     20000);
+            QVERIFY(quit(m_display, window, quitButton));
+        }
 
         window = start(m_display, {}, mainSize);
         QVERIFY2(!window.isEmpty(), "no main window at the second start");
