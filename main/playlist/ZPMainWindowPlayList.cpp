@@ -164,7 +164,14 @@ int ZPMainWindow::getInfos(const QVector<ZPPlaylistEntry>& entries, int at)
     if (refuseWhileGathering())
         return 0;
     QString unreadable;
-    const QVector<ZPPlaylistRow> rows = gatherRows(entries, &unreadable);
+    bool cancelled = false;
+    const QVector<ZPPlaylistRow> rows = gatherRows(entries, &unreadable, &cancelled);
+    if (cancelled) {
+        m_playList->rows()->setCurrentRow(0);
+        m_params->setPlayListIndex(0);
+        m_playList->showCurrentRow(0);
+        load(entries.first().path, true, false);
+    }
     reportUnreadable(unreadable);
     // Put in only now, so that the list may change while the files are read.
     m_playList->rows()->insertRows(at, rows);
@@ -172,13 +179,13 @@ int ZPMainWindow::getInfos(const QVector<ZPPlaylistEntry>& entries, int at)
 }
 
 QVector<ZPPlaylistRow> ZPMainWindow::gatherRows(const QVector<ZPPlaylistEntry>& entries,
-                                                QString* unreadable)
+                                                QString* unreadable, bool* cancelled)
 {
     FlagScope gathering(m_gathering);
     ErrorList errors;
     ZPEntryProbe probe;
     QVector<ZPPlaylistRow> rows;
-    bool cancelled = false;
+    *cancelled = false;
     std::unique_ptr<QProgressDialog> progress;
     if (!entries.isEmpty()) {
         progress = std::make_unique<QProgressDialog>(this);
@@ -195,7 +202,7 @@ QVector<ZPPlaylistRow> ZPMainWindow::gatherRows(const QVector<ZPPlaylistEntry>& 
         if (file.isEmpty())
             continue;
         if (progress->wasCanceled()) {
-            cancelled = true;
+            *cancelled = true;
             break;
         }
         if (!sinceTurn.isValid() || sinceTurn.elapsed() >= EventTurnMs) {
@@ -223,12 +230,6 @@ QVector<ZPPlaylistRow> ZPMainWindow::gatherRows(const QVector<ZPPlaylistEntry>& 
     }
     // Gone before any message, so that no box is left beside the one that speaks.
     progress.reset();
-    if (cancelled) {
-        m_playList->rows()->setCurrentRow(0);
-        m_params->setPlayListIndex(0);
-        m_playList->showCurrentRow(0);
-        load(entries.first().path, true, false);
-    }
     *unreadable = errors.isEmpty() ? QString() : errors.text();
     return rows;
 }
@@ -275,7 +276,11 @@ void ZPMainWindow::openPlayList(const QString& name, ListOpening how)
         return;
     }
     QString unreadable;
-    if (replaceWithReadable(entries, how, &unreadable) == 0) {
+    bool cancelled = false;
+    if (replaceWithReadable(entries, how, &unreadable, &cancelled) == 0) {
+        // The user stopped it: the list that was there stays, and that needs no word.
+        if (cancelled)
+            return;
         m_loadError = true;
         reportUnopened(name, unreadable.mid(1), tr("none of its entries can be played"));
         return;
@@ -288,8 +293,9 @@ int ZPMainWindow::replacePlayList(const QStringList& files, const QStringList& r
     if (refuseWhileGathering())
         return 0;
     QString unreadable;
+    bool cancelled = false;
     const int added = replaceWithReadable(ZPPlaylistEntry::fromPaths(files),
-                                          ListOpening::ReplaceAndPlay, &unreadable);
+                                          ListOpening::ReplaceAndPlay, &unreadable, &cancelled);
     QString lines;
     for (const QString& line : refused)
         lines += QLatin1Char('\n') + line;
@@ -298,11 +304,11 @@ int ZPMainWindow::replacePlayList(const QStringList& files, const QStringList& r
 }
 
 int ZPMainWindow::replaceWithReadable(const QVector<ZPPlaylistEntry>& entries, ListOpening how,
-                                      QString* unreadable)
+                                      QString* unreadable, bool* cancelled)
 {
-    const QVector<ZPPlaylistRow> rows = gatherRows(entries, unreadable);
-    // The list that was there stays: a failed open never costs the user theirs.
-    if (rows.isEmpty())
+    const QVector<ZPPlaylistRow> rows = gatherRows(entries, unreadable, cancelled);
+    // The list that was there stays: a failed or stopped open never costs the user theirs.
+    if (rows.isEmpty() || *cancelled)
         return 0;
     newZPL();
     m_playList->rows()->insertRows(0, rows);

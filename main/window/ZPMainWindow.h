@@ -300,15 +300,18 @@ private:
     // Says which file could not be written, and why.
     void reportUnsaved(const QString& path, const QString& reason);
     // Reads the entries as getInfos does and returns the readable rows without putting them
-    // in; the unreadable entries, one a line, go to unreadable.
-    QVector<ZPPlaylistRow> gatherRows(const QVector<ZPPlaylistEntry>& entries, QString* unreadable);
+    // in; the unreadable entries, one a line, go to unreadable. cancelled: the user stopped it,
+    // and the rows are those read until then.
+    QVector<ZPPlaylistRow> gatherRows(const QVector<ZPPlaylistEntry>& entries, QString* unreadable,
+                                      bool* cancelled);
     // The box that names the entries gatherRows could not read, if any; sets loadError().
     void reportUnreadable(const QString& unreadable);
-    // Reads the entries; when some can be read, their rows take the playlist's place (the
-    // first plays with ListOpening::ReplaceAndPlay) and the view, the table and the stored
-    // list agree. The unreadable entries, one a line, go to unreadable. The rows put in.
+    // Reads the entries; when some can be read and the user let it finish, their rows take the
+    // playlist's place (the first plays with ListOpening::ReplaceAndPlay) and the view, the table
+    // and the stored list agree. The unreadable entries, one a line, go to unreadable; cancelled as
+    // gatherRows says it. The rows put in.
     int replaceWithReadable(const QVector<ZPPlaylistEntry>& entries, ListOpening how,
-                            QString* unreadable);
+                            QString* unreadable, bool* cancelled);
     void reportUnopened(const QString& playList, const QString& which, const QString& why);
     void readTags(const QString& path);
     void setButtonImages();

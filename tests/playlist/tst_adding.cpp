@@ -169,6 +169,26 @@ private slots:
         QVERIFY(!f.window()->isPlaying());
     }
 
+    // Opening a list in place of this one and stopping it keeps this one as it was, without
+    // a word and without a file of the other list loaded.
+    void cancelOfAnOpenedListKeepsTheListThere()
+    {
+        f.setPlaylist({m_rows[0], m_rows[1]}, 1);
+        const QString lastFile = params()->getLastFile();
+        const QString list = f.path("stopped.m3u");
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((QStringList{m_tagged, m_mp3, m_plain}.join('\n') + '\n').toUtf8());
+        file.close();
+        f.answers << list;
+        duringGathering([](QProgressDialog* progress) { progress->cancel(); });
+        f.window()->openZPL();
+        QCOMPARE(f.column(3), QStringList({m_rows[0], m_rows[1]}));
+        QCOMPARE(f.messages(), QStringList());
+        QCOMPARE(params()->getLastFile(), lastFile);
+        QVERIFY(!f.window()->isPlaying());
+    }
+
     void secondAddingIsTurnedDown()
     {
         duringGathering([this](QProgressDialog*) { f.window()->addFilesInPL({m_flac}); });
