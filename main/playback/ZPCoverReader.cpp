@@ -107,7 +107,8 @@ QByteArray containerPicture(const QString& path, QString* reason)
 
 QByteArray ownPicture(const QString& path, QString* reason)
 {
-    if (ZPFormats::suffixes(ZPFormats::Kind::Multitrack).contains(QFileInfo(path).suffix()))
+    if (ZPFormats::suffixes(ZPFormats::Kind::Multitrack)
+            .contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
         return containerPicture(path, reason);
     return taggedPicture(path);
 }

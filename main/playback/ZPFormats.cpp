@@ -49,12 +49,22 @@ QStringList ZPFormats::suffixes(Kind kind)
     return list;
 }
 
-bool ZPFormats::isSupported(const QString& suffix)
+const ZPFormats::Format* ZPFormats::find(const QString& suffix)
 {
     for (const Format& format : table())
-        if (format.suffix == suffix)
-            return true;
-    return false;
+        if (format.suffix.compare(suffix, Qt::CaseInsensitive) == 0)
+            return &format;
+    return nullptr;
+}
+
+bool ZPFormats::isSupported(const QString& suffix)
+{
+    return find(suffix) != nullptr;
+}
+
+bool ZPFormats::isDiscTrack(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("cda"), Qt::CaseInsensitive) == 0;
 }
 
 bool ZPFormats::isStreamAddress(const QString& path)
@@ -68,13 +78,12 @@ QUrl ZPFormats::playbackUrl(const QString& path)
     if (isStreamAddress(path))
         return QUrl(path);
     QUrl url = QUrl::fromLocalFile(path);
-    const QString suffix = QFileInfo(path).suffix();
-    for (const Format& format : table())
-        if (format.suffix == suffix && format.mimeType == QLatin1String("audio/x-aiff"))
-            // GStreamer 1.22's decodebin may link aiffparse's pad after the parser, pulling the
-            // file from a thread of its own, pushed its first buffer: the start stalls with no
-            // error. Read through pushfile://, the file reaches it in the thread that links it.
-            url.setScheme(QStringLiteral("pushfile"));
+    const Format* format = find(QFileInfo(path).suffix());
+    if (format && format->mimeType == QLatin1String("audio/x-aiff"))
+        // GStreamer 1.22's decodebin may link aiffparse's pad after the parser, pulling the
+        // file from a thread of its own, pushed its first buffer: the start stalls with no
+        // error. Read through pushfile://, the file reaches it in the thread that links it.
+        url.setScheme(QStringLiteral("pushfile"));
     return url;
 }
 
@@ -82,12 +91,9 @@ bool ZPFormats::isMultitrackFile(const QString& path)
 {
     if (isStreamAddress(path))
         return false;
-    const QString suffix = QFileInfo(path).suffix();
-    for (const Format& format : table())
-        if (format.suffix == suffix)
-            return format.kind == Kind::Multitrack ||
-                   (format.kind == Kind::MaybeStems && ZStemProbe::isStemFile(path));
-    return false;
+    const Format* format = find(QFileInfo(path).suffix());
+    return format && (format->kind == Kind::Multitrack ||
+                      (format->kind == Kind::MaybeStems && ZStemProbe::isStemFile(path)));
 }
 
 QString ZPFormats::displayName(const QString& path)
@@ -96,7 +102,7 @@ QString ZPFormats::displayName(const QString& path)
     const QString name = info.completeBaseName();
     // "x.stem.mp4" is x's stem file.
     if (name.endsWith(QLatin1String(".stem"), Qt::CaseInsensitive) &&
-        suffixes(Kind::MaybeStems).contains(info.suffix()))
+        suffixes(Kind::MaybeStems).contains(info.suffix(), Qt::CaseInsensitive))
         return name.chopped(5);
     return name;
 }
@@ -117,7 +123,7 @@ const QStringList& ZPFormats::mixSuffixes()
 
 bool ZPFormats::isMixFile(const QString& path)
 {
-    return mixSuffixes().contains(QFileInfo(path).suffix());
+    return mixSuffixes().contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
 QString ZPFormats::mixPatterns()

@@ -7,9 +7,9 @@
 #include <QUrl>
 
 // The file kinds the player opens: the open and add dialogs offer exactly these and the folder
-// scan takes exactly these. Suffixes are compared as QFileInfo::suffix() gives them, exactly
-// (case-sensitively). Every ordinary suffix here needs a GStreamer element that
-// scripts/install-deps installs.
+// scan takes exactly these. Suffixes are QFileInfo::suffix() compared without regard to case
+// ("LOUD.MP3" is an MP3, as cameras and old rippers name them), here and only here. Every
+// ordinary suffix here needs a GStreamer element that scripts/install-deps installs.
 class ZPFormats
 {
 public:
@@ -31,6 +31,8 @@ public:
     static QStringList suffixes();
     static QStringList suffixes(Kind kind);
     static bool isSupported(const QString& suffix);
+    // An audio CD track ("cda"), which Phonon plays from the disc.
+    static bool isDiscTrack(const QString& path);
     // Whether path is an address that Phonon opens itself (http://, https://...), not a file:
     // a scheme of more than one letter (a drive letter is none) other than file:.
     static bool isStreamAddress(const QString& path);
@@ -51,6 +53,10 @@ public:
     static QStringList mimeTypes();
     // The patterns of a file dialog filter, "*.zabu *.zbx ...": Qt splits them on spaces.
     static QString patterns();
+
+private:
+    // The row of suffix; null when the player does not take it.
+    static const Format* find(const QString& suffix);
 };
 
 #endif

@@ -83,7 +83,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
             m_transport->skipFailedEntry();
         return false;
     }
-    if (info.suffix() == QLatin1String("cda")) {
+    if (ZPFormats::isDiscTrack(file)) {
         // The disc plays under the title and face of what was there.
         m_infoMediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
     } else {

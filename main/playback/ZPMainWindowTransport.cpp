@@ -173,7 +173,7 @@ QString ZPMainWindow::setTime(const QString& str)
         qint64 rate;
     } rates[] = {{"mp3", 16028}, {"wma", 16207}, {"wav", 96024}, {"aiff", 44227}, {"ogg", 20000}};
     for (const auto& entry : rates)
-        if (suffix == QLatin1String(entry.suffix))
+        if (suffix.compare(QLatin1String(entry.suffix), Qt::CaseInsensitive) == 0)
             return ZPTimeText::fromSeconds(info.size() / entry.rate, Minutes::Plain);
     return QString();
 }

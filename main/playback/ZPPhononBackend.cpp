@@ -46,7 +46,7 @@ bool ZPPhononBackend::open(const QString& path, QString*)
     m_lengthMs = -1;
     m_streamTitle.clear();
     m_lengthKnown = false;
-    if (QFileInfo(path).suffix() == QLatin1String("cda"))
+    if (ZPFormats::isDiscTrack(path))
         m_mediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
     else
         m_mediaObject->setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
@@ -143,8 +143,7 @@ void ZPPhononBackend::setRepeat(bool repeat)
 bool ZPPhononBackend::enqueue(const QString& path)
 {
     // A disc track is no file: it starts as a disc does; a stream is watched while it starts.
-    if (m_path.isEmpty() || QFileInfo(path).suffix() == QLatin1String("cda") ||
-        ZPFormats::isStreamAddress(path))
+    if (m_path.isEmpty() || ZPFormats::isDiscTrack(path) || ZPFormats::isStreamAddress(path))
         return false;
     if (m_queued.isEmpty() && m_lengthMs < 0)
         m_lengthMs = lengthMs();

@@ -13,7 +13,7 @@ namespace {
 // A web address or a CD track; a drive letter is no scheme.
 bool isStream(const QString& path)
 {
-    if (QFileInfo(path).suffix() == QLatin1String("cda"))
+    if (ZPFormats::isDiscTrack(path))
         return true;
     return ZPFormats::isStreamAddress(path);
 }
@@ -61,7 +61,7 @@ ZPEntryInfo ZPEntryProbe::probe(const QString& path)
     info.reason = ZPathReason::forReading(file);
     // TagLib reads more kinds than the player plays: the formats table decides, in any case of
     // letters, as the file dialogs list them ("LOUD.Mp3").
-    if (info.reason.isEmpty() && !ZPFormats::isSupported(QFileInfo(file).suffix().toLower()))
+    if (info.reason.isEmpty() && !ZPFormats::isSupported(QFileInfo(file).suffix()))
         info.reason = tr("not a kind of file the player plays");
     if (!info.reason.isEmpty())
         return info;

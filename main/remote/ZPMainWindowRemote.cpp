@@ -192,7 +192,7 @@ void ZPMainWindow::openPaths(const QStringList& paths)
             lists << info.absoluteFilePath();
             continue;
         }
-        if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix().toLower()))
+        if (reason.isEmpty() && !ZPFormats::isSupported(info.suffix()))
             reason = tr("not a kind of file the player plays");
         if (reason.isEmpty())
             files << info.absoluteFilePath();

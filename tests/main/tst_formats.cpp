@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("an m4a holding stems") << "boxed.m4a" << boxed << true;
         QTest::newRow("stems in a file of another kind") << "boxed.mov" << boxed << false;
         QTest::newRow("a suffix the player does not take") << "a.txt" << QByteArray() << false;
+        // Names in capitals, as cameras and old rippers write them.
+        QTest::newRow("ZABU") << "A.ZABU" << QByteArray("PK") << true;
+        QTest::newRow("named .STEM.MP4") << "NAMED.STEM.MP4" << QByteArray() << true;
+        QTest::newRow("MP3") << "A.MP3" << QByteArray("ID3") << false;
     }
 
     void multitrackFiles()

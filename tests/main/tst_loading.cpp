@@ -83,7 +83,7 @@ private slots:
         QTest::addColumn<bool>("engine");
         QTest::newRow("multitrack") << "song.zabu" << true;
         QTest::newRow("multitrack, other suffix") << "song.zbx" << true;
-        QTest::newRow("capital suffix goes to Phonon") << "SONG.ZABU" << false;
+        QTest::newRow("capital suffix") << "SONG.ZABU" << true;
     }
 
     void backEndBySuffix()

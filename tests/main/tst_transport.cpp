@@ -297,7 +297,7 @@ private slots:
         QTest::newRow("over an hour") << "a.wav" << qint64(96024) * 4500 << "1:15:00";
         QTest::newRow("over 2 GiB") << "b.wav" << qint64(96024) * 36000 << "10:00:00";
         QTest::newRow("aif is not estimated") << "a.aif" << qint64(1000) << "";
-        QTest::newRow("capital suffix") << "a.MP3" << qint64(1602800) << "";
+        QTest::newRow("capital suffix") << "a.MP3" << qint64(1602800) << "1:40";
         QTest::newRow("multitrack") << "a.zabu" << qint64(1000) << "";
     }
 

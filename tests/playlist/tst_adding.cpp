@@ -399,14 +399,14 @@ private slots:
         f.window()->addFilesFolder(false);
         QCOMPARE(f.requests[0].kind, ZModal::Kind::OpenDirectory);
         QCOMPARE(f.requests[0].title, QString("Open Directory"));
-        QCOMPARE(names(f.column(3)), QStringList({"row0.ogg", "a.ogg", "b.mp3"}));
+        QCOMPARE(names(f.column(3)), QStringList({"row0.ogg", "a.ogg", "c.MP3", "b.mp3"}));
         QCOMPARE(params()->getAddDir(), music.path());
         QCOMPARE(params()->getLastFile(), QString("NoFile")); // appended, nothing started
 
         // Play folder: the folder replaces the list and its first file plays.
         f.answers << music.path();
         IZPActionTrigger(17);
-        QCOMPARE(names(f.column(3)), QStringList({"a.ogg", "b.mp3"}));
+        QCOMPARE(names(f.column(3)), QStringList({"a.ogg", "c.MP3", "b.mp3"}));
         QCOMPARE(params()->getLastFile(), music.path() + "/a.ogg");
         QVERIFY(f.window()->isPlaying());
     }

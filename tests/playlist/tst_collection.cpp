@@ -112,6 +112,21 @@ private slots:
         QCOMPARE(f.params()->getLastFile(), file); // the list was empty: it plays
     }
 
+    // Names in capitals are the same kinds: a folder gives them all, each read as what it is
+    // (the multitrack file by the engine, with the title inside it).
+    void suffixesInCapitalsAreTaken()
+    {
+        QTemporaryDir music;
+        const QString loud = music.filePath("LOUD.MP3");
+        QVERIFY2(ZPTestFiles::audioTone(loud, 1.0, {"title=Loud", "artist=Band"}), "no tone");
+        const QString song = f.makeMultitrack("song.zabu", 1, "Glass", "Group");
+        QVERIFY(QFile::rename(song, music.filePath("SONG.ZABU")));
+        QCOMPARE(addFolder(music.path()), QString());
+        QCOMPARE(f.messages(), QStringList());
+        QCOMPARE(f.column(3), QStringList({loud, music.filePath("SONG.ZABU")}));
+        QCOMPARE(f.column(0), QStringList({"Loud", "Glass"}));
+    }
+
     // A folder's files by disc and track number where their tags give them, whatever their
     // names; then the others, in natural name order.
     void foldersAreAddedInAlbumOrder_data()

@@ -131,11 +131,13 @@ private slots:
         for (const QString& path : found)
             names << QFileInfo(path).fileName();
         names.sort();
-        // Case-sensitive suffixes; each file once although links reach folders twice.
-        QCOMPARE(names, QStringList({"a.mp3", "c.au", "d.ogg", "e.zabu", "f.wav", "g.flac"}));
+        // Suffixes in any case; each file once although links reach folders twice.
+        QCOMPARE(names,
+                 QStringList({"a.mp3", "b.MP3", "c.au", "d.ogg", "e.zabu", "f.wav", "g.flac"}));
         // Depth first: a folder's own files before its sub-folders' files.
-        const int ownLast = qMax(found.indexOf(top + "/a.mp3"), found.indexOf(top + "/c.au"));
-        QCOMPARE(ownLast, 1);
+        const int ownLast = qMax(qMax(found.indexOf(top + "/a.mp3"), found.indexOf(top + "/b.MP3")),
+                                 found.indexOf(top + "/c.au"));
+        QCOMPARE(ownLast, 2);
         QVERIFY(found.indexOf(top + "/sub/d.ogg") < found.indexOf(top + "/sub/deeper/e.zabu"));
         QVERIFY(ZPFolderScan().scan(top + "/no/such/folder").isEmpty());
     }
