@@ -159,6 +159,8 @@ def find_named(root, name):
 
 def press(acc):
     """The accessibility action a screen reader's "activate" sends: Press."""
+    if not check(acc, "nothing to press"):
+        return False
     action = acc.queryAction()
     for i in range(action.nActions):
         if action.getName(i) == "Press":
@@ -305,15 +307,21 @@ class Session:
         return code
 
 
+def holds(window, role):
+    return any(a.getRole() == role for a in descendants(window))
+
+
+# The main and the compact window are both frames titled after the song: only the main one
+# holds the playlist, only the mix windows hold level meters.
 def main_window():
     return showing_window(lambda w: w.getRole() == pyatspi.ROLE_FRAME and
-                          find(w, pyatspi.ROLE_CHECK_BOX, "Play") is not None and
-                          find(w, pyatspi.ROLE_PUSH_BUTTON, "Switch to Compact Mode") is not None)
+                          holds(w, pyatspi.ROLE_TABLE))
 
 
 def compact_window():
-    return showing_window(lambda w: find(w, pyatspi.ROLE_PUSH_BUTTON,
-                                         "Switch to Full Mode") is not None)
+    return showing_window(lambda w: w.getRole() == pyatspi.ROLE_FRAME and
+                          not holds(w, pyatspi.ROLE_TABLE) and
+                          not holds(w, pyatspi.ROLE_PROGRESS_BAR))
 
 
 def mix_window(first_strip):
