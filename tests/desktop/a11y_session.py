@@ -190,13 +190,19 @@ def state_words(acc):
     return ", ".join(words)
 
 
-def record(window_label, window):
-    """The window, every control and every named text in it, as read now."""
-    walk_rows.append((window_label, window.getRoleName(), window.name, window.description, ""))
+def record(window_label, window, beside=None):
+    """The window, every control and every named text in it, as read now; with beside, only
+    what the rows of that window label do not show already."""
+    seen = {(r[1], r[2]) for r in walk_rows if r[0] == beside}
+    if not beside:
+        walk_rows.append((window_label, window.getRoleName(), window.name, window.description,
+                          ""))
     for acc in descendants(window):
         if not has(acc, pyatspi.STATE_SHOWING):
             continue
         if not is_control(acc) and not acc.name:
+            continue
+        if (acc.getRoleName(), acc.name) in seen:
             continue
         value = value_of(acc)
         told = acc.description
@@ -379,7 +385,7 @@ def check_playlist(window):
                               and t.name == "Playlist" and has(t, pyatspi.STATE_SHOWING)])
     if not table:
         return
-    record("main, playlist shown", window)
+    record("main, playlist shown", window, beside="main")
     every_control_is_named("main, playlist shown", window)
     rows = [c.name for c in descendants(table[0]) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
     for row in ["Glass Harbour, The Zabu Demo Band, 0:40", "Morning, Sine Trio, 0:03"]:
