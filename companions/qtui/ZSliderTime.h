@@ -13,7 +13,7 @@ class ZSliderTime : public QSlider
 public:
     explicit ZSliderTime(QWidget* parent = nullptr);
 
-    // What a screen reader reads as the slider's value ("0:07 of 0:40", "-6 dB"): the number
+    // What a screen reader reads as the slider's value ("0:07 of 0:40", "−6 dB"): the number
     // alone says nothing of the unit. Announced only when it changes.
     void setValueText(const QString& text);
 
