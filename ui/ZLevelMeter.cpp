@@ -1,5 +1,7 @@
 #include "ZLevelMeter.h"
 
+#include "ZLevelMeterAccessible.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -8,6 +10,7 @@
 ZLevelMeter::ZLevelMeter(const ZLevelMeterColors& colors, QWidget* parent)
     : QWidget(parent), m_colors(colors)
 {
+    ZLevelMeterAccessible::install();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }

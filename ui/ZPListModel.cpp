@@ -28,6 +28,23 @@ QVariant ZPListModel::foreground(int row) const
     return row == songs->currentRow() ? skin.colorTextOn : skin.colorTextOff;
 }
 
+// The artist's column is hidden: a screen reader reads the row's title cell with the artist and
+// the time, as the eye takes in the row.
+QVariant ZPListModel::accessibleText(const QModelIndex& index) const
+{
+    const int row = index.row();
+    if (index.column() >= ColumnCount || row >= songs->column(index.column()).size())
+        return QVariant();
+    if (index.column() != Title)
+        return songs->column(index.column()).at(row);
+    const QString title = songs->column(Title).at(row);
+    const QString time = songs->column(Time).value(row);
+    const QString author = songs->column(Author).value(row);
+    if (author.isEmpty())
+        return tr("%1, %2").arg(title, time);
+    return tr("%1, %2, %3").arg(title, author, time);
+}
+
 QVariant ZPListModel::data(const QModelIndex& index, int role) const
 {
     if (index.row() < 0 || index.column() < 0 || !index.model())
@@ -37,6 +54,8 @@ QVariant ZPListModel::data(const QModelIndex& index, int role) const
         if (index.column() >= ColumnCount || index.row() >= songs->column(index.column()).size())
             return QVariant();
         return songs->column(index.column()).at(index.row());
+    case Qt::AccessibleTextRole:
+        return accessibleText(index);
     case Qt::FontRole:
         return skin.font;
     case Qt::BackgroundRole:

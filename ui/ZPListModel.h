@@ -54,6 +54,7 @@ public:
 private:
     void followTable();
     QVariant foreground(int row) const;
+    QVariant accessibleText(const QModelIndex& index) const;
     // The row repaints in its new colour, as the current row moves.
     void repaintRow(int row);
 

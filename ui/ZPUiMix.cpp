@@ -1,5 +1,6 @@
 #include "ZPUiMix.h"
 
+#include "ZDecibelText.h"
 #include "ZLevelMeter.h"
 #include "ZMixPalette.h"
 #include "ZSliderMix.h"
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <ZButton.h>
+#include <ZLevel.h>
 #include <ZSkinPixmap.h>
 #include <ZTextBox.h>
 
@@ -79,6 +81,7 @@ ZPUiMix::ZPUiMix(QWidget* parent) : QWidget(parent)
     m_valueLabel->setAlignment(Qt::AlignCenter);
     m_valueLabel->setPalette(labels);
     m_valueLabel->setText(QString::number(m_slider->value()));
+    m_slider->setValueText(ZDecibelText::of(m_slider->value() / 10.0));
     m_valueLabel->setFont(stripFont(QFont::Normal));
     m_valueLabel->installEventFilter(this);
 
@@ -97,6 +100,10 @@ QString ZPUiMix::elementName() const
 void ZPUiMix::setElementName(const QString& name)
 {
     m_nameBox->setText(name);
+    // The strip's controls carry the element's name: read alone, "-6 dB" would not say whose.
+    m_slider->setAccessibleName(name);
+    m_meter->setAccessibleName(tr("%1 level").arg(name));
+    m_button->setAccessibleName(tr("Open the %1 mix window").arg(name));
 }
 
 void ZPUiMix::setGroup(bool group)
@@ -121,6 +128,8 @@ void ZPUiMix::setValue(int value)
 void ZPUiMix::setNum(int value)
 {
     m_valueLabel->setNum(value / 10.0);
+    m_slider->setValueText(value <= ZLevel::Min ? ZDecibelText::silent()
+                                                : ZDecibelText::of(value / 10.0));
 }
 
 void ZPUiMix::sliderMoved_slot(int value)

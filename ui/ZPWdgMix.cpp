@@ -2,6 +2,7 @@
 
 #include "ZMixPalette.h"
 #include "ZPUiTableMix.h"
+#include "ZPWdgMixAccessible.h"
 
 #include <QCloseEvent>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 
 ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), m_table(table)
 {
+    ZPWdgMixAccessible::install();
     setPalette(ZMixPalette::blackWindow());
     setWindowFlags(Qt::Tool);
     setWidget(table);

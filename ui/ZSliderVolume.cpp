@@ -19,6 +19,14 @@ ZSliderVolume::ZSliderVolume(int, int, int maxWidth_, int barHeight_, int barCou
     setConst(maxWidth_, barHeight_, barCount_, barGap_);
     // The skin's wedge is 78 rows high (totalHeight of the shipped bars).
     resize(maxWidth_, 78);
+    setAccessibleName(tr("Volume"));
+    showValueText(value());
+    connect(this, &QSlider::valueChanged, this, &ZSliderVolume::showValueText);
+}
+
+void ZSliderVolume::showValueText(int value)
+{
+    setAccessibleDescription(tr("%1 %").arg(value));
 }
 
 void ZSliderVolume::setColors(int r1, int g1, int b1, int r2, int g2, int b2, int r3, int g3,

@@ -49,6 +49,8 @@ protected:
     QBrush brush;
 
 private:
+    // What a screen reader reads as the value: "48 %".
+    void showValueText(int value);
     // Value for a y inside the widget: the top is the maximum, the bottom the minimum.
     int valueAtY(int y) const;
     QColor gradientColor(int i) const;

@@ -1,5 +1,7 @@
 #include "ZButton.h"
 
+#include "ZButtonAccessible.h"
+
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@
 ZButton::ZButton(QWidget* parent) : QPushButton(parent)
 {
     setFlat(true);
+    ZButtonAccessible::install();
     connect(this, &QAbstractButton::clicked, this, &ZButton::clicked_slot);
     connect(this, &QAbstractButton::toggled, this, &ZButton::toggled_slot);
 }
@@ -33,6 +36,11 @@ void ZButton::setActiveFunc(ActiveFunc func)
 void ZButton::setAction(QAction* action)
 {
     m_action = action;
+}
+
+QAction* ZButton::boundAction() const
+{
+    return m_action;
 }
 
 bool ZButton::isActive() const

@@ -26,6 +26,7 @@ public:
     void setActiveFunc(ActiveFunc func);
     // A click of an active button triggers action; null unbinds.
     void setAction(QAction* action);
+    QAction* boundAction() const;
     bool isActive() const;
 
 public slots:

@@ -6,6 +6,14 @@
 
 ZSliderTime::ZSliderTime(QWidget* parent) : QSlider(parent) {}
 
+void ZSliderTime::setValueText(const QString& text)
+{
+    if (text == accessibleDescription())
+        return;
+    setAccessibleDescription(text);
+    emit valueTextChanged(text);
+}
+
 int ZSliderTime::valueAt(const QPoint& pos) const
 {
     QStyleOptionSlider option;

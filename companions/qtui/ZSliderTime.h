@@ -13,7 +13,12 @@ class ZSliderTime : public QSlider
 public:
     explicit ZSliderTime(QWidget* parent = nullptr);
 
+    // What a screen reader reads as the slider's value ("0:07 of 0:40", "−6 dB"): the number
+    // alone says nothing of the unit. Announced only when it changes.
+    void setValueText(const QString& text);
+
 signals:
+    void valueTextChanged(const QString& text);
     // 0 at the minimum, 1 at the maximum. Distinct from QAbstractSlider::sliderMoved(int).
     void sliderMoved(double fraction);
 

@@ -16,6 +16,7 @@ QWidget* imageContent(const QPixmap& pixmap)
     label->setObjectName("imageContent");
     label->setAlignment(Qt::AlignCenter);
     label->setPixmap(pixmap);
+    label->setAccessibleName(ZViewer::tr("Picture"));
     return label;
 }
 
@@ -23,6 +24,7 @@ QWidget* urlContent(const QUrl& url, const QSize& size)
 {
     auto* card = new QWidget;
     card->setObjectName("urlContent");
+    card->setAccessibleName(ZViewer::tr("Web page"));
     if (size.isValid())
         card->setMinimumSize(size);
     auto* column = new QVBoxLayout(card);
@@ -72,6 +74,7 @@ int ZViewer::placePage(QWidget* content, int index)
     if (index < 0 || index >= count()) {
         QScrollArea* area = newPage();
         area->setWidget(content);
+        area->setAccessibleName(content->accessibleName());
         return addWidget(area);
     }
     auto* area = qobject_cast<QScrollArea*>(widget(index));
@@ -86,6 +89,7 @@ int ZViewer::placePage(QWidget* content, int index)
     }
     // Replacing only the content keeps the page, so the current index and signals stay still.
     area->setWidget(content);
+    area->setAccessibleName(content->accessibleName());
     return index;
 }
 
@@ -95,6 +99,9 @@ QScrollArea* ZViewer::newPage() const
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setAlignment(Qt::AlignCenter);
+    // A page is read, not operated: Tab goes to what it holds (a web page's button), and a
+    // screen reader meets no nameless stop.
+    area->setFocusPolicy(Qt::NoFocus);
     applyScrollStyle(area);
     return area;
 }

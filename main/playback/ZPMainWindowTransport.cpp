@@ -150,6 +150,10 @@ void ZPMainWindow::showTime(qint64 positionMs, qint64 lengthMs)
     if (m_showRemaining && lengthMs > 0)
         text = QStringLiteral("- ") + ZPTimeText::fromSeconds(length - played, Minutes::Padded);
     ui->timeLabel->setText(text);
+    const QString position = ZPTimeText::fromSeconds(played, Minutes::Plain);
+    ui->timeSlider->setValueText(
+        lengthMs > 0 ? tr("%1 of %2").arg(position, ZPTimeText::fromSeconds(length, Minutes::Plain))
+                     : position);
     if (lengthMs > 0)
         ui->timeSlider->setValue(int(qint64(ui->timeSlider->maximum()) * positionMs / lengthMs));
 }

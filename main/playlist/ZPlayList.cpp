@@ -61,6 +61,7 @@ ZPlayList::ZPlayList(int currentRow, QWidget* parent)
       m_current(m_model->table()->currentRowAlias())
 {
     setAttribute(Qt::WA_MouseTracking);
+    setAccessibleName(tr("Playlist"));
     horizontalHeader()->hide();
     verticalHeader()->setDefaultAlignment(Qt::AlignTop);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -109,6 +109,14 @@ const Tip tips[] = {
     {&F::miniButton, QT_TRANSLATE_NOOP("ZPMainWindowClass", "Switch to Compact Mode")},
 };
 
+// The buttons without a tooltip still need a name a screen reader can read.
+const Tip names[] = {
+    {&F::backButton, QT_TRANSLATE_NOOP("ZPMainWindowClass", "Previous picture")},
+    {&F::nextButton, QT_TRANSLATE_NOOP("ZPMainWindowClass", "Next picture")},
+    {&F::playListButton, QT_TRANSLATE_NOOP("ZPMainWindowClass", "Show the playlist")},
+    {&F::zabuButton, QT_TRANSLATE_NOOP("ZPMainWindowClass", "Show the tracks")},
+};
+
 QString translate(const char* text)
 {
     return QCoreApplication::translate("ZPMainWindowClass", text);
@@ -194,7 +202,12 @@ void ZPMainWindowClass::retranslateUi(QMainWindow* window)
     window->setWindowTitle(translate("Zabu Player Media"));
     for (const Tip& tip : tips)
         (this->*tip.member)->setToolTip(translate(tip.text));
+    for (const Tip& name : names)
+        (this->*name.member)->setAccessibleName(translate(name.text));
+    timeSlider->setAccessibleName(translate(QT_TRANSLATE_NOOP("ZPMainWindowClass", "Position")));
     musicLabel->setToolTip(translate("Get more music!"));
+    // A picture that opens the music site: its tooltip says what it is for.
+    musicLabel->setAccessibleName(musicLabel->toolTip());
 }
 
 } // namespace Ui

@@ -179,6 +179,9 @@ void ZPMiniWindow::connectToMainWindow()
     connect(ui->timeSlider, SIGNAL(sliderMoved(double)), main, SLOT(newUserTime(double)));
     connect(twin->timeSlider, SIGNAL(valueChanged(int)), ui->timeSlider, SLOT(setValue(int)));
     ui->timeSlider->setValue(twin->timeSlider->value());
+    connect(twin->timeSlider, &ZSliderTime::valueTextChanged, ui->timeSlider,
+            &ZSliderTime::setValueText);
+    ui->timeSlider->setValueText(twin->timeSlider->accessibleDescription());
     connect(main->m_titleBox, SIGNAL(textChanged(QString)), m_titleBox, SLOT(setText(QString)),
             Qt::DirectConnection);
     connect(main->m_titleBox, SIGNAL(textChanged(QString)), this, SLOT(setTitle(QString)),

@@ -82,6 +82,7 @@ void ZPMiniWindowClass::retranslateUi(QMainWindow* window)
     window->setWindowTitle(translate("ZPMiniWindow"));
     for (const ButtonSpec& entry : buttons)
         (this->*entry.member)->setToolTip(translate(entry.tip));
+    timeSlider->setAccessibleName(translate(QT_TRANSLATE_NOOP("ZPMiniWindowClass", "Position")));
 }
 
 } // namespace Ui

@@ -31,6 +31,7 @@ ZCheckableTreeView::ZCheckableTreeView(ZCtrlFile* file, QWidget* parent)
     setHeaderHidden(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setAccessibleName(tr("Tracks"));
     connect(m_model, &QStandardItemModel::itemChanged, this, &ZCheckableTreeView::itemChanged);
     setZFile(file);
 }
@@ -198,6 +199,7 @@ void ZCheckableTreeView::paintItem(QStandardItem* item)
     item->setData(back.isValid() ? QVariant(back) : QVariant(), Qt::BackgroundRole);
     item->setData(m_options.font, Qt::FontRole);
     item->setToolTip(levelText(level));
+    item->setData(levelText(level), Qt::AccessibleDescriptionRole);
     m_updating = old;
 }
 
