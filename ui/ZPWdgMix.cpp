@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QScrollBar>
 #include <ZCtrlFile.h>
+#include <ZFocusRing.h>
 #include <ZSong.h>
 
 ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), m_table(table)
@@ -13,6 +14,7 @@ ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), 
     setPalette(ZMixPalette::blackWindow());
     setWindowFlags(Qt::Tool);
     setWidget(table);
+    new ZFocusRing(this);
     m_element = table->getElt();
     showTitle();
     if (ZCtrlFile* file = table->file()) {
