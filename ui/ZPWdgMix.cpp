@@ -14,6 +14,8 @@ ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), 
     setPalette(ZMixPalette::blackWindow());
     setWindowFlags(Qt::Tool);
     setWidget(table);
+    // Tab goes from strip to strip; the frame itself is no stop.
+    setFocusPolicy(Qt::NoFocus);
     new ZFocusRing(this);
     m_element = table->getElt();
     showTitle();

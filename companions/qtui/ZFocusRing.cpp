@@ -43,7 +43,7 @@ QWidget* ZFocusRing::target() const
 bool ZFocusRing::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget == this)
+    if (!widget || widget == this || widget->isWindow())
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -118,9 +118,11 @@ void ZFocusRing::paintEvent(QPaintEvent*)
 {
     if (!m_focused)
         return;
-    // The full ring, in this widget's coordinates, even where the clip cuts it.
-    const QRect ring(m_focused->mapTo(window(), QPoint(-Margin, -Margin)) - pos(),
-                     m_focused->size() + QSize(2 * Margin, 2 * Margin));
+    // Where the window's edge or a scroll area cuts the ring, it runs over the control's own
+    // edge instead, so that it stays whole.
+    const QRect ring = QRect(m_focused->mapTo(window(), QPoint(-Margin, -Margin)) - pos(),
+                             m_focused->size() + QSize(2 * Margin, 2 * Margin)) &
+                       rect();
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
     const auto band = [&](const QRect& outer, int width, const QColor& colour) {
