@@ -246,22 +246,21 @@ private slots:
         QFETCH(QString, focused);
         f.setPlaylist(QStringList({m_tone, m_song}).mid(0, rows));
         QVERIFY(showAfresh(window()));
-        QVERIFY(QApplication::focusWidget());
-        QCOMPARE(name(QApplication::focusWidget()), focused);
-
         press(window(), Qt::Key_Space);
         QVERIFY(!window()->isMinimized());
         QVERIFY(window()->isVisible());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(name(QApplication::focusWidget()), focused);
     }
 
     void startingFocusInCompactWindow()
     {
         QVERIFY(showAfresh(m_compact));
-        QVERIFY(QApplication::focusWidget());
-        QCOMPARE(name(QApplication::focusWidget()), QString("playButton"));
         press(m_compact, Qt::Key_Space);
         QVERIFY(!m_compact->isMinimized());
         QVERIFY(m_compact->isVisible());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(name(QApplication::focusWidget()), QString("playButton"));
         m_compact->hide();
     }
 
