@@ -159,7 +159,8 @@ void ZPMainWindow::initUI()
     m_viewer->setImage(ZSkinPixmap::load(QStringLiteral(":/DefaultViewer")), -1);
     m_viewer->setUrl(QUrl(m_params->getMakerSite() + QStringLiteral("/beta/content/player.html")),
                      -1, QSize(-1, -1));
-    QFont indexFont(QStringLiteral("Tahoma"), 6, 0, false);
+    // Of normal weight: thin strokes this small are smoothed into grey and cannot be read.
+    QFont indexFont(QStringLiteral("Tahoma"), 6, QFont::Normal, false);
     ui->indexLabel->setPalette(whiteText);
     ui->indexLabel->setFont(indexFont);
     ui->indexLabel->setAlignment(Qt::Alignment(0x82));
