@@ -293,6 +293,35 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
+    void skinLettering_data()
+    {
+        // Where the skin's background engraves its words (tools/skin-painter), tight around
+        // the letters.
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("VIEWER") << QRect(58, 51, 40, 12);
+        QTest::newRow("VOLUME") << QRect(288, 278, 40, 10);
+        QTest::newRow("MORE MUSIC") << QRect(359, 54, 52, 10);
+        QTest::newRow("MULTITRACK MEDIA PLAYER") << QRect(56, 437, 150, 12);
+        QTest::newRow("ZP-3") << QRect(422, 437, 32, 12);
+    }
+
+    // The words painted into the skin have no text to take away: their lit strokes (the
+    // brightest 2 % of the box) are set against the median of the box.
+    void skinLettering()
+    {
+        QFETCH(QRect, box);
+        const QImage shown = shot(window());
+        std::vector<double> levels;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                levels.push_back(luminance(QColor(shown.pixel(x, y))));
+        std::sort(levels.begin(), levels.end());
+        const double behind = levels[levels.size() / 2];
+        const double strokes = levels[levels.size() * 98 / 100];
+        const double ratio = contrast(strokes, behind);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1:1").arg(ratio, 0, 'f', 2)));
+    }
+
     void compactWindow()
     {
         QTest::mouseClick(f.formButton("miniButton"), Qt::LeftButton);
