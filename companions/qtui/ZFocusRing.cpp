@@ -29,12 +29,6 @@ ZFocusRing::ZFocusRing(QWidget* window) : QWidget(window)
     qApp->installEventFilter(this);
 }
 
-ZFocusRing::~ZFocusRing()
-{
-    qApp->removeEventFilter(this);
-    watchChain(false);
-}
-
 QWidget* ZFocusRing::target() const
 {
     return m_marked ? m_focused.data() : nullptr;

@@ -18,8 +18,8 @@ public:
     static constexpr int LightBand = 2;
     static constexpr int DarkBand = 1;
 
+    // Qt drops the filters of a ring that goes, whichever goes first: it or QApplication.
     explicit ZFocusRing(QWidget* window);
-    ~ZFocusRing() override;
 
     // The control the ring is drawn around, null while none is marked.
     QWidget* target() const;
