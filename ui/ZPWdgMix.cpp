@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QScrollBar>
 #include <ZCtrlFile.h>
+#include <ZFocusRing.h>
 #include <ZSong.h>
 
 ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), m_table(table)
@@ -15,6 +16,9 @@ ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), 
     setPalette(ZMixPalette::blackWindow());
     setWindowFlags(Qt::Tool);
     setWidget(table);
+    // Tab goes from strip to strip; the frame itself is no stop.
+    setFocusPolicy(Qt::NoFocus);
+    new ZFocusRing(this);
     m_element = table->getElt();
     showTitle();
     if (ZCtrlFile* file = table->file()) {

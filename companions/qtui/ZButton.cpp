@@ -3,10 +3,8 @@
 #include "ZButtonAccessible.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 ZButton::ZButton(QWidget* parent) : QPushButton(parent)
 {
@@ -93,11 +91,6 @@ void ZButton::paintEvent(QPaintEvent*)
         painter.setOpacity(DisabledOpacity);
     shownIcon().paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal,
                       isChecked() ? QIcon::On : QIcon::Off);
-    if (hasFocus() && m_keyboardFocus) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 }
 
 void ZButton::enterEvent(QEvent* event)
@@ -124,19 +117,4 @@ void ZButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
-}
-
-void ZButton::focusInEvent(QFocusEvent* event)
-{
-    // The focus frame is for keyboard users only; a click should not leave a frame behind.
-    const Qt::FocusReason reason = event->reason();
-    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                      reason == Qt::ShortcutFocusReason;
-    QPushButton::focusInEvent(event);
-}
-
-void ZButton::focusOutEvent(QFocusEvent* event)
-{
-    m_keyboardFocus = false;
-    QPushButton::focusOutEvent(event);
 }

@@ -7,9 +7,9 @@
 
 class QAction;
 
-// A flat button that draws nothing but its image. It can carry three images (normal, mouse over,
-// checked) and an activity test: while the test says no, a click neither toggles the button nor
-// reaches isClicked() or the bound action.
+// A flat button that draws nothing but its image (the window's ZFocusRing marks its focus). It can
+// carry three images (normal, mouse over, checked) and an activity test: while the test says no, a
+// click neither toggles the button nor reaches isClicked() or the bound action.
 class ZButton : public QPushButton
 {
     Q_OBJECT
@@ -42,8 +42,6 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void nextCheckState() override;
 
 private slots:
@@ -59,7 +57,6 @@ private:
     ActiveFunc m_activeFunc = nullptr;
     QPointer<QAction> m_action;
     bool m_hovered = false;
-    bool m_keyboardFocus = false;
 };
 
 #endif

@@ -360,6 +360,8 @@ void ZPMainWindow::playList()
     ui->playListButton->setIcon(
         ZPIcons::fromResource(QStringLiteral(":/Design/PlayList/PlayListOn")));
     ui->zabuButton->setIcon(ZPIcons::fromResource(QStringLiteral(":/Design/PlayList/ZabuOff")));
+    // Hidden, not merely covered: Tab must not stop on it.
+    m_trackTree->hide();
     m_playList->show();
     for (ZButton* button :
          {ui->plusButton, ui->moinsButton, ui->rdmButton, ui->repeatPLButton, ui->manageButton})

@@ -71,6 +71,8 @@ ZPlayList::ZPlayList(int currentRow, QWidget* parent)
     setDragEnabled(true);
     setDropIndicatorShown(true);
     setShowGrid(false);
+    // Tab leaves the list in one stop; the arrows move inside it.
+    setTabKeyNavigation(false);
     setStyleSheet(QString::fromLatin1(tableRules) + selectionRules("#CCCCCC"));
     // Every row gets this height as it appears: setting it row by row costs a pass over the
     // header for each row. The default is held to the minimum, which the style sets taller.

@@ -249,6 +249,8 @@ private slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The first showing puts the focus where a user starts.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // A mix file named by the user: onto the open multitrack file it belongs to; else, when
@@ -316,6 +318,8 @@ private:
     void readTags(const QString& path);
     void setButtonImages();
     void setSizesAndPositions();
+    void setKeyboardOrder();
+    void placeInitialFocus();
     void placeFromDesign(QWidget* widget, const QString& element);
 
     Ui::ZPMainWindowClass* ui = nullptr;

@@ -19,6 +19,7 @@
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
+#include <ZFocusRing.h>
 #include <ZPItemDeleg.h>
 #include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
@@ -26,6 +27,7 @@
 #include <ZStyleScroll.h>
 #include <ZStyleTime.h>
 #include <ZStyleTree.h>
+#include <ZTabOrder.h>
 #include <ZTextBox.h>
 #include <ZViewer.h>
 #include <phonon/MediaObject>
@@ -157,7 +159,8 @@ void ZPMainWindow::initUI()
     m_viewer->setImage(ZSkinPixmap::load(QStringLiteral(":/DefaultViewer")), -1);
     m_viewer->setUrl(QUrl(m_params->getMakerSite() + QStringLiteral("/beta/content/player.html")),
                      -1, QSize(-1, -1));
-    QFont indexFont(QStringLiteral("Tahoma"), 6, 0, false);
+    // Of normal weight: thin strokes this small are smoothed into grey and cannot be read.
+    QFont indexFont(QStringLiteral("Tahoma"), 6, QFont::Normal, false);
     ui->indexLabel->setPalette(whiteText);
     ui->indexLabel->setFont(indexFont);
     ui->indexLabel->setAlignment(Qt::Alignment(0x82));
@@ -182,6 +185,39 @@ void ZPMainWindow::initUI()
     ui->topLineLabel->setPixmap(line);
     ui->bottomLineLabel->setPixmap(line);
     setSizesAndPositions();
+    setKeyboardOrder();
+    new ZFocusRing(this);
+}
+
+// By groups, as the eye reads the window: the picture pane, the time, the transport panel row
+// by row, the right-hand pane from its tabs down to its bottom row, and last the window's own
+// buttons on its edge.
+void ZPMainWindow::setKeyboardOrder()
+{
+    ZTabOrder::set({ui->backButton,     m_viewer,         ui->nextButton,      ui->timeSlider,
+                    ui->RWButton,       ui->FWButton,     ui->playButton,      ui->pauseButton,
+                    m_volumeSlider,     ui->stopButton,   ui->muteButton,      ui->repeatButton,
+                    ui->loadButton,     ui->optionButton, ui->helpButton,      ui->miniButton,
+                    ui->playListButton, ui->zabuButton,   m_playList,          m_trackTree,
+                    ui->plusButton,     ui->moinsButton,  ui->manageButton,    ui->rdmButton,
+                    ui->repeatPLButton, ui->mixButton,    ui->mixVolumeButton, ui->improviseButton,
+                    ui->reduceButton,   ui->quitButton});
+}
+
+void ZPMainWindow::placeInitialFocus()
+{
+    // Never a window button: the first Space must not hide the window.
+    if (m_playList->isVisibleTo(this) && playListRows() > 0)
+        m_playList->setFocus(Qt::OtherFocusReason);
+    else
+        ui->playButton->setFocus(Qt::OtherFocusReason);
+}
+
+void ZPMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!focusWidget())
+        placeInitialFocus();
 }
 
 QStyle* ZPMainWindow::getScrollStyle()

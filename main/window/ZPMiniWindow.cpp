@@ -13,9 +13,11 @@
 #include <QPixmap>
 #include <QWindow>
 #include <ZButton.h>
+#include <ZFocusRing.h>
 #include <ZSkinPixmap.h>
 #include <ZSliderTime.h>
 #include <ZStyleTime.h>
+#include <ZTabOrder.h>
 #include <ZTextBox.h>
 #include <tuple>
 
@@ -111,6 +113,18 @@ ZPMiniWindow::ZPMiniWindow(QWidget* parent, Qt::WindowFlags flags)
 
     setSizesAndPositions();
     connectToMainWindow();
+    // The time and the transport as they read, then the window's own buttons.
+    ZTabOrder::set({ui->timeSlider, ui->RWButton, ui->playButton, ui->FWButton, ui->pauseButton,
+                    ui->stopButton, ui->switchButton, ui->reduceButton, ui->quitButton});
+    new ZFocusRing(this);
+}
+
+void ZPMiniWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Never a window button: the first Space must not hide the window.
+    if (!focusWidget())
+        ui->playButton->setFocus(Qt::OtherFocusReason);
 }
 
 ZPMiniWindow::~ZPMiniWindow()

@@ -5,12 +5,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionButton>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QtTest>
@@ -69,76 +66,93 @@ QRect textArea(QWidget* widget)
     return widget->rect();
 }
 
-// The colours a document writes its visible text in: those its rich text gives, else the
-// widget's (links in the palette's link colour).
-QList<QColor> documentColours(const QTextDocument& document, const QPalette& palette,
-                              QPalette::ColorRole role)
+// Paints widget with or without its text, leaving everything else as it is: labels and buttons
+// lose their text, editors write in a transparent colour.
+class TextHidden
 {
-    QList<QColor> colours;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.text().trimmed().isEmpty())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.hasProperty(QTextFormat::ForegroundBrush))
-                colours << format.foreground().color();
-            else
-                colours << palette.color(format.isAnchor() ? QPalette::Link : role);
+public:
+    explicit TextHidden(QWidget* widget) : m_widget(widget), m_palette(widget->palette())
+    {
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            m_text = label->text();
+            label->QLabel::setText(QString());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            m_text = button->text();
+            button->setText(QString());
+        } else {
+            QPalette hidden = m_palette;
+            hidden.setColor(QPalette::Text, Qt::transparent);
+            widget->setPalette(hidden);
         }
-    return colours;
-}
-
-QList<QColor> textColours(QWidget* widget)
-{
-    // Editors write in the text colour, on their base.
-    if (auto* edit = qobject_cast<QTextEdit*>(widget))
-        return documentColours(*edit->document(), edit->palette(), QPalette::Text);
-    if (qobject_cast<QLineEdit*>(widget))
-        return {widget->palette().color(QPalette::Text)};
-    const QPalette::ColorRole role = widget->foregroundRole();
-    auto* label = qobject_cast<QLabel*>(widget);
-    if (label && (label->textFormat() == Qt::RichText ||
-                  (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))) {
-        QTextDocument document;
-        document.setHtml(label->text());
-        return documentColours(document, label->palette(), role);
     }
-    return {widget->palette().color(role)};
+    ~TextHidden()
+    {
+        if (auto* label = qobject_cast<QLabel*>(m_widget))
+            label->QLabel::setText(m_text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(m_widget))
+            button->setText(m_text);
+        else
+            m_widget->setPalette(m_palette);
+    }
+
+private:
+    QWidget* m_widget;
+    QPalette m_palette;
+    QString m_text;
+};
+
+QImage shot(QWidget* window)
+{
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Every text of the window against what is painted behind it: its colours (the palette's or its
-// rich text's) against the median luminance of its area in a grab of the whole window, which
-// the thin strokes of the letters do not move. Those under 4.5:1 are described; empty when all
-// are readable. A window with faults is saved as saveAs.png in the temporary folder.
+// How a text stands out from what is behind it, as painted: the window is shot with the text
+// and without it; the pixels that differ are the text's, each compared with the pixel it
+// covers. The cores of the strokes decide (the 90th percentile), not their smoothed edges.
+// 1 when nothing of the text can be told from its background.
+double shownContrast(QWidget* window, const QImage& shown, QWidget* widget, const QRect& area)
+{
+    QImage bare;
+    {
+        const TextHidden hidden(widget);
+        bare = shot(window);
+    }
+    std::vector<double> ratios;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shown.pixel(x, y) != bare.pixel(x, y))
+                ratios.push_back(contrast(luminance(QColor(shown.pixel(x, y))),
+                                          luminance(QColor(bare.pixel(x, y)))));
+    if (ratios.empty())
+        return 1;
+    const auto core = ratios.begin() + long(ratios.size() * 9 / 10);
+    std::nth_element(ratios.begin(), core, ratios.end());
+    return *core;
+}
+
+// Every text of the window against what is painted behind it (shownContrast); those under
+// 4.5:1 are described, empty when all are readable. A window with faults is saved as
+// saveAs.png in the temporary folder.
 QString unreadableTexts(QWidget* window, const QString& saveAs)
 {
-    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = shot(window);
     QStringList faults;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(window) || widget->window() != window ||
+        // A control that cannot be used now (a greyed Ok) may be faint: it asks nothing.
+        if (!widget->isVisibleTo(window) || widget->window() != window || !widget->isEnabled() ||
             visibleText(widget).isEmpty())
             continue;
         const QRect local = textArea(widget);
         const QRect area =
             QRect(widget->mapTo(window, local.topLeft()), local.size()) & shown.rect();
-        std::vector<double> levels;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                levels.push_back(luminance(QColor(shown.pixel(x, y))));
-        if (levels.empty())
+        if (area.isEmpty())
             continue;
-        std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
-        const double behind = levels[levels.size() / 2];
-        for (const QColor& colour : textColours(widget)) {
-            const double ratio = contrast(luminance(colour), behind);
-            if (ratio < 4.5)
-                faults << QString("\"%1\" (%2 %3): %4 on luminance %5, %6:1")
-                              .arg(visibleText(widget).left(30), widget->metaObject()->className(),
-                                   widget->objectName(), colour.name())
-                              .arg(behind, 0, 'f', 3)
-                              .arg(ratio, 0, 'f', 2);
-        }
+        const double ratio = shownContrast(window, shown, widget, area);
+        if (ratio < 4.5)
+            faults << QString("\"%1\" (%2 %3): %4:1")
+                          .arg(visibleText(widget).left(30), widget->metaObject()->className(),
+                               widget->objectName())
+                          .arg(ratio, 0, 'f', 2);
     }
     if (!faults.isEmpty())
         shown.save(QDir::temp().filePath(saveAs + ".png"));
@@ -216,15 +230,31 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
-    void aboutBox()
+    void dialogs_data()
     {
-        const QString faults = dialogFaults("helpButton", {"About Zabu Player"}, "contrast-about");
-        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("path");
+        QTest::newRow("about") << "tone"
+                               << "helpButton" << QStringList{"About Zabu Player"};
+        QTest::newRow("tags") << "tone"
+                              << "optionButton" << QStringList{"View file info"};
+        QTest::newRow("address to play")
+            << "tone"
+            << "optionButton" << QStringList{"Open File(s) ...", "Play url"};
+        QTest::newRow("mix name") << "song"
+                                  << "mixButton" << QStringList{"Save your Zabumix"};
     }
 
-    void tagDialog()
+    // Each dialog as the player runs it, chosen from its menu.
+    void dialogs()
     {
-        const QString faults = dialogFaults("optionButton", {"View file info"}, "contrast-tags");
+        QFETCH(QString, file);
+        QFETCH(QString, button);
+        QFETCH(QStringList, path);
+        QVERIFY(window()->load(file == "song" ? m_song : m_tone, true, false));
+        const QString saveAs = "contrast-" + QString(QTest::currentDataTag()).replace(' ', '-');
+        const QString faults = dialogFaults(qPrintable(button), path, saveAs);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
@@ -261,6 +291,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window()->isPlaying(), 10000);
         const QString faults = unreadableTexts(window(), "contrast-main-" + file);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+
+    void skinLettering_data()
+    {
+        // Where the skin's background engraves its words (tools/skin-painter), tight around
+        // the letters.
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("VIEWER") << QRect(58, 51, 40, 12);
+        QTest::newRow("VOLUME") << QRect(288, 278, 40, 10);
+        QTest::newRow("MORE MUSIC") << QRect(359, 54, 52, 10);
+        QTest::newRow("MULTITRACK MEDIA PLAYER") << QRect(56, 437, 150, 12);
+        QTest::newRow("ZP-3") << QRect(422, 437, 32, 12);
+    }
+
+    // The words painted into the skin have no text to take away: their lit strokes (the
+    // brightest 2 % of the box) are set against the median of the box.
+    void skinLettering()
+    {
+        QFETCH(QRect, box);
+        const QImage shown = shot(window());
+        std::vector<double> levels;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                levels.push_back(luminance(QColor(shown.pixel(x, y))));
+        std::sort(levels.begin(), levels.end());
+        const double behind = levels[levels.size() / 2];
+        const double strokes = levels[levels.size() * 98 / 100];
+        const double ratio = contrast(strokes, behind);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1:1").arg(ratio, 0, 'f', 2)));
     }
 
     void compactWindow()

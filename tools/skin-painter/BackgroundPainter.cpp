@@ -62,8 +62,8 @@ void paintMusicBadge(QPainter& painter, SurfacePainter& surface)
     painter.drawEllipse(badge.adjusted(2.5, 2.5, -2.5, -2.5));
     GlyphPainter::paint(painter, Glyph::Note, badge.adjusted(8, 7, -8, -9), SkinColors::accent(),
                         true);
-    QFont caption = SkinFonts::small(7);
-    caption.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    // Bold: on the lit top of the body thin 7-pixel strokes blur into it.
+    const QFont caption = SkinFonts::label(8);
     surface.engrave(QRectF(area.left() - 2, area.top() + 33, area.width() + 4, 11), "MORE MUSIC",
                     caption, Qt::AlignCenter, SkinColors::engraving());
 }
@@ -114,7 +114,7 @@ void paintFooter(QPainter& painter, SurfacePainter& surface)
                     Qt::AlignLeft | Qt::AlignVCenter, SkinColors::engraving());
     surface.grille(QRectF(560, 434, 162, 22), 6, 1.5);
     surface.engrave(QRectF(424, 432, 130, 24), "ZP-3", SkinFonts::brand(11),
-                    Qt::AlignLeft | Qt::AlignVCenter, QColor(0x6E, 0x73, 0x7A));
+                    Qt::AlignLeft | Qt::AlignVCenter, SkinColors::engraving());
 }
 
 } // namespace

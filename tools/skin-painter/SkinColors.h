@@ -43,9 +43,10 @@ inline QColor lcd()
 {
     return QColor(0x0A, 0x10, 0x06);
 }
+// Lettering on the body and the panels: light enough to read at 4.5:1 on the body's lit top.
 inline QColor engraving()
 {
-    return QColor(0x8A, 0x8F, 0x97);
+    return QColor(0xD0, 0xD4, 0xDA);
 }
 inline QColor glyphOff()
 {
