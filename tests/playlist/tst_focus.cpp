@@ -288,11 +288,12 @@ private slots:
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QStringList>("expected");
-        // The picture pane: its buttons and the picture (which scrolls when it is large).
-        const QStringList left = {"backButton",    "QScrollArea",  "nextButton", "timeSlider",
-                                  "RWButton",      "FWButton",     "playButton", "pauseButton",
-                                  "ZSliderVolume", "stopButton",   "muteButton", "repeatButton",
-                                  "loadButton",    "optionButton", "helpButton", "miniButton"};
+        // The picture pane: its buttons (the pages themselves take no focus: a screen reader
+        // would meet a nameless filler there).
+        const QStringList left = {"backButton",   "nextButton", "timeSlider",   "RWButton",
+                                  "FWButton",     "playButton", "pauseButton",  "ZSliderVolume",
+                                  "stopButton",   "muteButton", "repeatButton", "loadButton",
+                                  "optionButton", "helpButton", "miniButton"};
         const QStringList edge = {"reduceButton", "quitButton"};
         // An ordinary file: the list's face, no multitrack tab.
         QTest::newRow("main window, playlist")
