@@ -5,6 +5,7 @@
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
+#include "ZPMiniWindow.h"
 #include "ZPPlaylistFormats.h"
 #include "ZPlayList.h"
 
@@ -155,11 +156,15 @@ void ZPMainWindow::watchSeeks(QObject* receiver, const std::function<void(qint64
 
 void ZPMainWindow::bringToFront()
 {
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
+    // While the compact window stands in for this one, it is the one that comes forward.
+    QWidget* shown = this;
+    if (m_compact && m_compact->isStandingIn())
+        shown = m_compact;
+    if (shown->isMinimized())
+        shown->showNormal();
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
 }
 
 void ZPMainWindow::openPaths(const QStringList& paths)

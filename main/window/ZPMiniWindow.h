@@ -33,6 +33,8 @@ public:
     void showLastWindows();
     // At quit: which window shows and where each stands.
     void saveWindows(PlayerParams* params) const;
+    // Whether this window shows in the main window's place.
+    bool isStandingIn() const { return m_compactMode; }
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

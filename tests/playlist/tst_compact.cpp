@@ -333,6 +333,20 @@ private slots:
         QCOMPARE(transport(), QString("playing"));
     }
 
+    // Files handed over (a second start, the file manager, the remote control) while the
+    // compact window stands in bring that window forward, not the main window beside it.
+    void handedFilesKeepTheCompactWindowAlone()
+    {
+        start("ordinary playing");
+        showCompact();
+        m_compact->showMinimized();
+        window()->openPaths({m_tones.at(2)});
+        QTRY_COMPARE_WITH_TIMEOUT(f.params()->getLastFile(), m_tones.at(2), 5000);
+        QCOMPARE(snapshot()["windows"], QString("main hidden, compact shown"));
+        click(compactChild<ZButton>("switchButton"));
+        QCOMPARE(snapshot()["windows"], QString("main shown, compact hidden"));
+    }
+
     void reduceMinimizesTheCompactWindowOnly()
     {
         start("ordinary playing");
