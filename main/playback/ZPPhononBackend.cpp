@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <ZPathReason.h>
 #include <phonon/AudioOutput>
+#include <phonon/BackendCapabilities>
 #include <phonon/MediaObject>
 
 ZPPhononBackend::ZPPhononBackend(QObject* parent)
@@ -19,6 +20,7 @@ ZPPhononBackend::ZPPhononBackend(QObject* parent)
       m_addressCheck(new ZPAddressCheck(this))
 {
     Phonon::createPath(m_mediaObject, m_audioOutput);
+    m_defaultDevice = m_audioOutput->outputDevice();
     m_mediaObject->setObjectName(QStringLiteral("mediaObject"));
     m_mediaObject->setTickInterval(200);
     m_startWatch->setSingleShot(true);
@@ -52,6 +54,28 @@ bool ZPPhononBackend::open(const QString& path, QString*)
         m_mediaObject->setCurrentSource(Phonon::MediaSource(ZPFormats::playbackUrl(path)));
     // Whether it plays shows only once it is asked to.
     return true;
+}
+
+QStringList ZPPhononBackend::outputDevices()
+{
+    QStringList names;
+    for (const Phonon::AudioOutputDevice& device :
+         Phonon::BackendCapabilities::availableAudioOutputDevices())
+        names << device.name();
+    return names;
+}
+
+void ZPPhononBackend::setOutputDevice(const QString& name)
+{
+    Phonon::AudioOutputDevice chosen = m_defaultDevice;
+    for (const Phonon::AudioOutputDevice& device :
+         Phonon::BackendCapabilities::availableAudioOutputDevices()) {
+        if (device.name() == name)
+            chosen = device;
+    }
+    // Named even when it is the one in use: under PulseAudio Phonon then moves the stream it
+    // makes next, which the sound server may have placed elsewhere.
+    m_audioOutput->setOutputDevice(chosen);
 }
 
 void ZPPhononBackend::close()

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <phonon/ObjectDescription>
 #include <phonon/phononnamespace.h>
 
 class QTimer;
@@ -37,6 +38,12 @@ public:
     qint64 positionMs() const override;
     qint64 lengthMs() const override;
 
+    // The output devices Phonon offers, by name.
+    static QStringList outputDevices();
+    // Plays through the device of that name from now on; the one Phonon chose at start for an
+    // empty name or one it does not offer (any more).
+    void setOutputDevice(const QString& name);
+
 private:
     static constexpr int LocalStartMs = 5000;
     static constexpr int StreamStartMs = 20000;
@@ -57,6 +64,7 @@ private:
     bool isLocal() const;
 
     Phonon::AudioOutput* m_audioOutput;
+    Phonon::AudioOutputDevice m_defaultDevice;
     Phonon::MediaObject* m_mediaObject;
     // GStreamer reports no error for a file it cannot play: it stays stopped. This watch
     // notices a play that never starts.
