@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPalette>
 #include <ZAudioFilePlayer.h>
 #include <ZButton.h>
+#include <utility>
 
 void ZPMainWindow::popUpMenu(ZButton* button, QMenu* menu)
 {
@@ -60,6 +62,22 @@ void ZPMainWindow::showPreferences()
 {
     ZPPreferences preferences(m_params, ZPPhononBackend::outputDevices(),
                               ZAudioFilePlayer::outputDevices(), this);
+    const auto colour = [this](const char* name) {
+        return designColor(QStringLiteral("Design/Windows/Preferences/") + QLatin1String(name) +
+                           QStringLiteral("/hexa"));
+    };
+    QPalette skin = preferences.palette();
+    for (const auto& [role, name] : {std::pair{QPalette::Window, "ColorWindow"},
+                                     {QPalette::WindowText, "ColorText"},
+                                     {QPalette::Base, "ColorField"},
+                                     {QPalette::AlternateBase, "ColorWindow"},
+                                     {QPalette::Text, "ColorText"},
+                                     {QPalette::Button, "ColorButton"},
+                                     {QPalette::ButtonText, "ColorText"},
+                                     {QPalette::Highlight, "ColorChosen"},
+                                     {QPalette::HighlightedText, "ColorChosenText"}})
+        skin.setColor(role, colour(name));
+    preferences.setPalette(skin);
     connect(&preferences, &ZPPreferences::applied, this, &ZPMainWindow::applyPreferences);
     connect(&preferences, &ZPPreferences::failed, this, &ZPMainWindow::showError);
     preferences.exec();

@@ -35,7 +35,6 @@ ZPPreferences::ZPPreferences(PlayerParams* params, const QStringList& ordinaryDe
     m_resume = check("resume", tr("&Resume the last file where it stopped"), params->getResume());
     m_gapless = check("gapless", tr("&Gapless playback (the next file starts without a pause)"),
                       params->getGapless());
-    m_tips = check("tips", tr("Show the &tips at start"), params->wantTips());
 
     m_language = new QComboBox(this);
     m_language->setObjectName(QStringLiteral("language"));
@@ -43,6 +42,7 @@ ZPPreferences::ZPPreferences(PlayerParams* params, const QStringList& ordinaryDe
     for (const Language& language : languages)
         m_language->addItem(QString::fromUtf8(language.name), QString::fromLatin1(language.code));
     m_language->setCurrentIndex(qMax(0, m_language->findData(params->getLanguage())));
+    m_tips = check("tips", tr("Show the &tips at start"), params->wantTips());
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Ordinary files play through:"), m_ordinaryOutput);

@@ -222,6 +222,13 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
+    void preferencesWindow()
+    {
+        const QString faults =
+            dialogFaults("optionButton", {"Preferences…"}, "contrast-preferences");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+
     void tagDialog()
     {
         const QString faults = dialogFaults("optionButton", {"View file info"}, "contrast-tags");
