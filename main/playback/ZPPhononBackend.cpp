@@ -13,6 +13,7 @@
 #include <phonon/AudioOutput>
 #include <phonon/BackendCapabilities>
 #include <phonon/MediaObject>
+#include <phonon/pulsesupport.h>
 
 ZPPhononBackend::ZPPhononBackend(QObject* parent)
     : ZPBackend(parent), m_audioOutput(new Phonon::AudioOutput(Phonon::MusicCategory, this)),
@@ -77,6 +78,10 @@ void ZPPhononBackend::setOutputDevice(const QString& name)
     }
     if (chosen == m_audioOutput->outputDevice())
         return;
+    if (!Phonon::PulseSupport::getInstance()->isActive()) {
+        m_audioOutput->setOutputDevice(chosen);
+        return;
+    }
     // Under PulseAudio Phonon moves a stream to the device chosen only when the stream's sink
     // differs from the one its output saw last: a stream made on the sink where the previous
     // file's stream was would stay there. A fresh output has seen none and moves the first.
