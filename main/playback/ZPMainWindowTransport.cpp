@@ -85,7 +85,8 @@ void ZPMainWindow::setRepeat()
 
 bool ZPMainWindow::aboutToFinish(const QString& path)
 {
-    return m_transport->enqueue(path);
+    // Without gapless playback each file starts once the one before has ended.
+    return m_params->getGapless() && m_transport->enqueue(path);
 }
 
 void ZPMainWindow::setMute()

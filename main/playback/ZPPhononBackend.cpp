@@ -11,17 +11,22 @@
 #include <QUrl>
 #include <ZPathReason.h>
 #include <phonon/AudioOutput>
+#include <phonon/BackendCapabilities>
 #include <phonon/MediaObject>
+#include <phonon/pulsesupport.h>
 
 ZPPhononBackend::ZPPhononBackend(QObject* parent)
     : ZPBackend(parent), m_audioOutput(new Phonon::AudioOutput(Phonon::MusicCategory, this)),
       m_mediaObject(new Phonon::MediaObject(this)), m_startWatch(new QTimer(this)),
-      m_addressCheck(new ZPAddressCheck(this))
+      m_settleWatch(new QTimer(this)), m_addressCheck(new ZPAddressCheck(this))
 {
-    Phonon::createPath(m_mediaObject, m_audioOutput);
+    m_outputPath = Phonon::createPath(m_mediaObject, m_audioOutput);
+    m_defaultDevice = m_audioOutput->outputDevice();
     m_mediaObject->setObjectName(QStringLiteral("mediaObject"));
     m_mediaObject->setTickInterval(200);
     m_startWatch->setSingleShot(true);
+    m_settleWatch->setSingleShot(true);
+    connect(m_settleWatch, &QTimer::timeout, this, &ZPPhononBackend::deviceSettled);
     connect(m_startWatch, &QTimer::timeout, this, &ZPPhononBackend::startOverdue);
     connect(m_addressCheck, &ZPAddressCheck::answered, this, &ZPPhononBackend::addressAnswered);
     connect(m_mediaObject, &Phonon::MediaObject::stateChanged, this,
@@ -54,6 +59,49 @@ bool ZPPhononBackend::open(const QString& path, QString*)
     return true;
 }
 
+QStringList ZPPhononBackend::outputDevices()
+{
+    QStringList names;
+    for (const Phonon::AudioOutputDevice& device :
+         Phonon::BackendCapabilities::availableAudioOutputDevices())
+        names << device.name();
+    return names;
+}
+
+void ZPPhononBackend::setOutputDevice(const QString& name)
+{
+    Phonon::AudioOutputDevice chosen = m_defaultDevice;
+    for (const Phonon::AudioOutputDevice& device :
+         Phonon::BackendCapabilities::availableAudioOutputDevices()) {
+        if (device.name() == name)
+            chosen = device;
+    }
+    if (chosen == m_audioOutput->outputDevice())
+        return;
+    if (!Phonon::PulseSupport::getInstance()->isActive()) {
+        m_audioOutput->setOutputDevice(chosen);
+        return;
+    }
+    // Under PulseAudio Phonon moves a stream to the device chosen only when the stream's sink
+    // differs from the one its output saw last: a stream made on the sink where the previous
+    // file's stream was would stay there. A fresh output has seen none and moves the first.
+    // The sound server remembers the move for the streams that follow; until that first one
+    // has been seen (its volume is the first news of it) a play waits, paused.
+    auto* output = new Phonon::AudioOutput(Phonon::MusicCategory, this);
+    connect(output, &Phonon::AudioOutput::volumeChanged, this, &ZPPhononBackend::deviceSettled);
+    output->setOutputDevice(chosen);
+    output->setVolume(m_audioOutput->volume());
+    output->setMuted(m_audioOutput->isMuted());
+    if (!m_outputPath.reconnect(m_mediaObject, output)) {
+        delete output;
+        m_audioOutput->setOutputDevice(chosen);
+        return;
+    }
+    delete m_audioOutput;
+    m_audioOutput = output;
+    m_deviceSettling = true;
+}
+
 void ZPPhononBackend::close()
 {
     m_path.clear();
@@ -81,14 +129,30 @@ void ZPPhononBackend::play()
     m_starting = true;
     m_addressChecked = false;
     m_startClock.start();
-    m_mediaObject->play();
+    if (m_deviceSettling) {
+        // Paused, the stream is made silent; it plays once it is on the device chosen.
+        m_mediaObject->pause();
+        m_settleWatch->start(SettleMs);
+    } else {
+        m_mediaObject->play();
+    }
     // A local file starts at once or never; a stream is looked at every so often, as it may
     // take a while to connect or may have given up without a word.
     m_startWatch->start(local ? LocalStartMs : StreamCheckMs);
 }
 
+void ZPPhononBackend::deviceSettled()
+{
+    m_deviceSettling = false;
+    if (!m_settleWatch->isActive())
+        return;
+    m_settleWatch->stop();
+    m_mediaObject->play();
+}
+
 void ZPPhononBackend::endStart()
 {
+    m_settleWatch->stop();
     m_starting = false;
     m_startWatch->stop();
     m_addressCheck->cancel();

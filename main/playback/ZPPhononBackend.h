@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <phonon/ObjectDescription>
+#include <phonon/Path>
 #include <phonon/phononnamespace.h>
 
 class QTimer;
@@ -37,15 +39,24 @@ public:
     qint64 positionMs() const override;
     qint64 lengthMs() const override;
 
+    // The output devices Phonon offers, by name.
+    static QStringList outputDevices();
+    // Plays through the device of that name from now on; the one Phonon chose at start for an
+    // empty name or one it does not offer (any more).
+    void setOutputDevice(const QString& name);
+
 private:
     static constexpr int LocalStartMs = 5000;
     static constexpr int StreamStartMs = 20000;
     static constexpr int StreamCheckMs = 1000;
+    // How long a play waits for a new output's first stream to reach its device.
+    static constexpr int SettleMs = 1000;
 
     void stateChanged(Phonon::State newState);
     void startOverdue();
     void streamOverdue(Phonon::State state);
     void addressAnswered(const QString& reason);
+    void deviceSettled();
     void endStart();
     void mediaFinished();
     void metaDataChanged();
@@ -57,11 +68,15 @@ private:
     bool isLocal() const;
 
     Phonon::AudioOutput* m_audioOutput;
+    Phonon::AudioOutputDevice m_defaultDevice;
+    Phonon::Path m_outputPath;
     Phonon::MediaObject* m_mediaObject;
     // GStreamer reports no error for a file it cannot play: it stays stopped. This watch
     // notices a play that never starts.
     QTimer* m_startWatch;
     QElapsedTimer m_startClock;
+    QTimer* m_settleWatch;
+    bool m_deviceSettling = false; // a new output has not yet seen its first stream
     ZPAddressCheck* m_addressCheck;
     bool m_addressChecked = false;
     QString m_path;

@@ -68,6 +68,7 @@ const QString StatesGroup = QStringLiteral("States/");
 const QString IdGroup = QStringLiteral("Id/");
 const QString PlayListGroup = QStringLiteral("PlayList/");
 const QString SitesGroup = QStringLiteral("Sites/");
+const QString PreferencesGroup = QStringLiteral("Preferences/");
 
 const QString WantTipKey = Prefix + QStringLiteral("WantTip");
 const QString LastFileKey = Prefix + DirGroup + QStringLiteral("LastFile");
@@ -88,6 +89,10 @@ const QString LastCompactKey = Prefix + StatesGroup + QStringLiteral("LastCompac
 const QString ResumeKey = Prefix + StatesGroup + QStringLiteral("Resume");
 const QString ResumeFileKey = Prefix + StatesGroup + QStringLiteral("ResumeFile");
 const QString ResumeMsKey = Prefix + StatesGroup + QStringLiteral("ResumeMs");
+const QString LanguageKey = Prefix + PreferencesGroup + QStringLiteral("Language");
+const QString GaplessKey = Prefix + PreferencesGroup + QStringLiteral("Gapless");
+const QString OrdinaryOutputKey = Prefix + PreferencesGroup + QStringLiteral("OrdinaryOutput");
+const QString MultitrackOutputKey = Prefix + PreferencesGroup + QStringLiteral("MultitrackOutput");
 const QString PlaylistGnlKey = Prefix + PlayListGroup + QStringLiteral("PlaylistGnl");
 const QString PlaylistNameKey = Prefix + PlayListGroup + QStringLiteral("PlaylistName");
 const QString PlaylistPathKey = Prefix + PlayListGroup + QStringLiteral("PlaylistPath");
@@ -137,6 +142,11 @@ const QStringList& keyList()
                                      ResumeKey,
                                      ResumeFileKey,
                                      ResumeMsKey,
+                                     Prefix + PreferencesGroup,
+                                     LanguageKey,
+                                     GaplessKey,
+                                     OrdinaryOutputKey,
+                                     MultitrackOutputKey,
                                      Prefix + IdGroup,
                                      Prefix + PlayListGroup,
                                      PlaylistGnlKey,
@@ -386,6 +396,40 @@ void PlayerParams::setResumePoint(const ResumePoint& point)
 {
     m_settings->setValue(ResumeFileKey, point.path);
     m_settings->setValue(ResumeMsKey, point.positionMs);
+}
+
+QString PlayerParams::getLanguage() const
+{
+    return m_settings->value(LanguageKey).toString();
+}
+void PlayerParams::setLanguage(const QString& code)
+{
+    m_settings->setValue(LanguageKey, code);
+}
+
+bool PlayerParams::getGapless() const
+{
+    return m_settings->value(GaplessKey, true).toBool();
+}
+void PlayerParams::setGapless(bool gapless)
+{
+    m_settings->setValue(GaplessKey, gapless);
+}
+
+namespace {
+const QString& outputKey(PlayerParams::Output output)
+{
+    return output == PlayerParams::Output::Ordinary ? OrdinaryOutputKey : MultitrackOutputKey;
+}
+} // namespace
+
+QString PlayerParams::getOutputDevice(Output output) const
+{
+    return m_settings->value(outputKey(output)).toString();
+}
+void PlayerParams::setOutputDevice(Output output, const QString& name)
+{
+    m_settings->setValue(outputKey(output), name);
 }
 
 QString PlayerParams::getPlayListGnl() const

@@ -93,6 +93,21 @@ public:
     ResumePoint getResumePoint() const;
     void setResumePoint(const ResumePoint& point);
 
+    // The preferences window's choices. The language is "" (follow the system), "en" or "fr",
+    // read at start. Gapless playback queues the next entry before the end; on unless turned
+    // off. An output device is named as its sound system lists it; "" is the system's default.
+    QString getLanguage() const;
+    void setLanguage(const QString& code);
+    bool getGapless() const;
+    void setGapless(bool gapless);
+    enum class Output
+    {
+        Ordinary,
+        Multitrack
+    };
+    QString getOutputDevice(Output output) const;
+    void setOutputDevice(Output output, const QString& name);
+
     QString getPlayListGnl() const;
     void setPlayListGnl(QString text);
     QStringList getPlayListName() const;

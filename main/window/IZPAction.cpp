@@ -80,6 +80,8 @@ const ActionRow actionTable[] = {
     {IZPAction::ResumePlayback,
      QT_TRANSLATE_NOOP("IZPAction", "Resume the last file where it stopped"),
      SLOT(resumePlayback(bool))},
+    {IZPAction::Preferences, QT_TRANSLATE_NOOP("IZPAction", "Preferences…"),
+     SLOT(preferences(bool))},
 };
 } // namespace
 
@@ -306,6 +308,11 @@ void IZPAction::changeState(int state)
 void IZPAction::resumePlayback(bool on)
 {
     settings()->setResume(on);
+}
+
+void IZPAction::preferences(bool)
+{
+    mainWindow()->showPreferences();
 }
 
 void IZPAction::clearParams(bool)

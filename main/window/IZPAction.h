@@ -44,7 +44,8 @@ public:
         ResetParams = 24,
         ShowTips = 25,
         ExportMix = 26,
-        ResumePlayback = 27
+        ResumePlayback = 27,
+        Preferences = 28
     };
 
     explicit IZPAction(QObject* parent);
@@ -87,6 +88,7 @@ public slots:
     void clearParams(bool);
     // The check mark of the resume action is the setting.
     void resumePlayback(bool on);
+    void preferences(bool);
 
 private:
     // Built with the holder's parent; goes with the holder or the parent, whichever goes first.

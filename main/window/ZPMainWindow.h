@@ -34,6 +34,7 @@ class ZViewer;
 class ZPlayList;
 class ZPWdgMix;
 class ZPMiniWindow;
+class ZPPhononBackend;
 class ZPResume;
 class ZSliderVolume;
 class ZStyleScroll;
@@ -124,6 +125,8 @@ public:
     void playFile();
     void sortPlayList(int column, Qt::SortOrder order);
     void showTips();
+    // The preferences window, modal; what it stores applies at once (applyPreferences).
+    void showPreferences();
     // Set by the play actions around their adding: the chosen entries replace the playlist.
     void setPlayMode(bool on) { m_playMode = on; }
     bool playMode() const { return m_playMode; }
@@ -253,6 +256,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The stored output devices to the back ends.
+    void applyPreferences();
     // A mix file named by the user: onto the open multitrack file it belongs to; else, when
     // keepForItsFile, kept for that file's next opening.
     void openZabumix(const QString& file, bool keepForItsFile);
@@ -343,6 +348,7 @@ private:
     QPointer<ZPMiniWindow> m_compact;
     // The engine back end's player, for the level meters.
     ZAudioFilePlayer* m_audioFilePlayer = nullptr;
+    ZPPhononBackend* m_phonon = nullptr;
     Phonon::MediaObject* m_infoMediaObject = nullptr;
     // The transport's multitrack file while one is loaded, for mixing.
     ZCtrlFile* m_zOFile = nullptr;

@@ -40,8 +40,9 @@ void ZPMainWindow::initUI()
     m_action = new IZPAction(nullptr);
     auto* engine = new ZPEngineBackend(this);
     m_audioFilePlayer = engine->player();
-    m_transport =
-        new ZPTransport(new ZPPhononBackend(this), engine, &ZPFormats::isMultitrackFile, this);
+    m_phonon = new ZPPhononBackend(this);
+    m_transport = new ZPTransport(m_phonon, engine, &ZPFormats::isMultitrackFile, this);
+    applyPreferences();
     m_resume = new ZPResume(m_transport, this);
     connect(m_transport, &ZPTransport::multitrackFileChanged, this,
             &ZPMainWindow::multitrackFileChanged, Qt::DirectConnection);

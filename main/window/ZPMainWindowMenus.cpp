@@ -1,12 +1,17 @@
-// The main window's options and help menus and its tips.
+// The main window's options and help menus, its preferences and its tips.
 #include "IZPAction.h"
 #include "PlayerParams.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPPhononBackend.h"
+#include "ZPPreferences.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPalette>
+#include <ZAudioFilePlayer.h>
 #include <ZButton.h>
+#include <utility>
 
 void ZPMainWindow::popUpMenu(ZButton* button, QMenu* menu)
 {
@@ -47,9 +52,43 @@ void ZPMainWindow::option()
     QAction* resume = m_action->getAction(IZPAction::ResumePlayback);
     resume->setChecked(m_params->getResume());
     parameters->addAction(resume);
+    menu->addAction(m_action->getAction(IZPAction::Preferences));
     menu->addSeparator();
     menu->addAction(m_action->getAction(IZPAction::Quit));
     popUpMenu(ui->optionButton, menu);
+}
+
+void ZPMainWindow::showPreferences()
+{
+    ZPPreferences preferences(m_params, ZPPhononBackend::outputDevices(),
+                              ZAudioFilePlayer::outputDevices(), this);
+    const auto colour = [this](const char* name) {
+        return designColor(QStringLiteral("Design/Windows/Preferences/") + QLatin1String(name) +
+                           QStringLiteral("/hexa"));
+    };
+    QPalette skin = preferences.palette();
+    for (const auto& [role, name] : {std::pair{QPalette::Window, "ColorWindow"},
+                                     {QPalette::WindowText, "ColorText"},
+                                     {QPalette::Base, "ColorField"},
+                                     {QPalette::AlternateBase, "ColorWindow"},
+                                     {QPalette::Text, "ColorText"},
+                                     {QPalette::Button, "ColorButton"},
+                                     {QPalette::ButtonText, "ColorText"},
+                                     {QPalette::Highlight, "ColorChosen"},
+                                     {QPalette::HighlightedText, "ColorChosenText"}})
+        skin.setColor(role, colour(name));
+    preferences.setPalette(skin);
+    connect(&preferences, &ZPPreferences::applied, this, &ZPMainWindow::applyPreferences);
+    connect(&preferences, &ZPPreferences::failed, this, &ZPMainWindow::showError);
+    preferences.exec();
+}
+
+void ZPMainWindow::applyPreferences()
+{
+    m_phonon->setOutputDevice(m_params->getOutputDevice(PlayerParams::Output::Ordinary));
+    ZPlaybackOptions options = m_audioFilePlayer->outputOptions();
+    options.deviceName = m_params->getOutputDevice(PlayerParams::Output::Multitrack);
+    m_audioFilePlayer->setOutputOptions(options);
 }
 
 void ZPMainWindow::showTips()

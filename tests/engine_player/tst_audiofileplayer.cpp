@@ -542,7 +542,7 @@ void TestAudioFilePlayer::resamplesToTheDeviceRate()
     Playing p;
     QVERIFY(open(p, m_sine));
     QSignalSpy stopped(&p.player, &ZAudioFilePlayer::stopped);
-    p.player.setOutputOptions({48000, 0});
+    p.player.setOutputOptions({48000, 0, QString()});
     p.player.play();
     QVERIFY(stopped.wait(EndTimeout));
     QCOMPARE(p.player.playbackStats().deviceRate, 48000);

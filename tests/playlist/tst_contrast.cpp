@@ -244,6 +244,8 @@ private slots:
             << "optionButton" << QStringList{"Open File(s) ...", "Play url"};
         QTest::newRow("mix name") << "song"
                                   << "mixButton" << QStringList{"Save your Zabumix"};
+        QTest::newRow("preferences") << "tone"
+                                     << "optionButton" << QStringList{"Preferences…"};
     }
 
     // Each dialog as the player runs it, chosen from its menu.

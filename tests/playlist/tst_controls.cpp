@@ -444,8 +444,8 @@ private slots:
                               << "optionButton"
                               << "Open File(s) ...[Play file|Play url|Play folder]|-|PlayList["
                                  "Open a Playlist|Save your Playlist]|-|View file info|-|"
-                                 "Parameters[Show tips|Resume the last file where it stopped]|-|"
-                                 "Quit Zabu Player";
+                                 "Parameters[Show tips|Resume the last file where it stopped]|"
+                                 "Preferences…|-|Quit Zabu Player";
         QTest::newRow("help") << "ordinary"
                               << "helpButton"
                               << "Zabu Help[English|French|Online]|Zabu Online Forum |Bug "

@@ -49,10 +49,26 @@ bool PulseSink::start(QString* why)
     m_daemon.setProcessEnvironment(env);
     m_daemon.setProcessChannelMode(QProcess::MergedChannels);
     // A daemon whose test was killed goes by itself once nobody has used it for a while.
-    m_daemon.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=120", "--disallow-exit",
-                                  "--use-pid-file=no", "--disable-shm=yes", "-L",
-                                  "module-null-sink sink_name=out rate=44100 channels=2", "-L",
-                                  "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+    QStringList arguments = {"-n",
+                             "--daemonize=no",
+                             "--exit-idle-time=120",
+                             "--disallow-exit",
+                             "--use-pid-file=no",
+                             "--disable-shm=yes"};
+    for (const QString& sink : m_sinks)
+        arguments << "-L"
+                  << "module-null-sink sink_name=" + sink +
+                         " rate=44100 channels=2 sink_properties=device.description=" + sink;
+    // As a desktop has them: Phonon lists the sinks one by one only through the device manager,
+    // and the streams it makes after a move follow the sink chosen only through stream-restore.
+    if (m_sinks.size() > 1)
+        arguments << "-L"
+                  << "module-device-manager"
+                  << "-L"
+                  << "module-stream-restore";
+    arguments << "-L"
+              << "module-native-protocol-unix auth-anonymous=1 socket=" + socket;
+    m_daemon.start("pulseaudio", arguments);
     if (!m_daemon.waitForStarted(StartMs)) {
         *why = "pulseaudio does not start: " + m_daemon.errorString();
         return false;
@@ -96,7 +112,7 @@ bool SinkRecorder::start(QString* why)
     env.insert("PULSE_SERVER", m_sink.server());
     m_parec.setProcessEnvironment(env);
     m_parec.start("parec",
-                  {"-d", "out.monitor", "--format=s16le",
+                  {"-d", m_name + ".monitor", "--format=s16le",
                    "--rate=" + QString::number(PulseSink::Rate),
                    "--channels=" + QString::number(PulseSink::Channels), "--latency-msec=20"});
     if (!m_parec.waitForStarted(StartMs)) {

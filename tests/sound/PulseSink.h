@@ -4,16 +4,18 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-// A PulseAudio daemon of the test's own, in user mode, with one null sink ("out"), reached
-// through its own socket: everything this process plays through PulseAudio (Phonon's GStreamer
-// sink, SDL's pulseaudio driver) goes there once start() has set PULSE_SERVER, and nothing
-// reaches the machine's own sound. The daemon is stopped by its pid with the object.
+// A PulseAudio daemon of the test's own, in user mode, with one null sink ("out") or the sinks
+// named, reached through its own socket: everything this process plays through PulseAudio
+// (Phonon's GStreamer sink, SDL's pulseaudio driver) goes there once start() has set
+// PULSE_SERVER, and nothing reaches the machine's own sound. Each sink's description, the name
+// players list it by, is its name. The daemon is stopped by its pid with the object.
 class PulseSink
 {
 public:
-    PulseSink() = default;
+    explicit PulseSink(const QStringList& sinks = {"out"}) : m_sinks(sinks) {}
     ~PulseSink();
     PulseSink(const PulseSink&) = delete;
     PulseSink& operator=(const PulseSink&) = delete;
@@ -28,18 +30,22 @@ public:
     static constexpr int Channels = 2;
 
 private:
+    QStringList m_sinks;
     QTemporaryDir m_dir;
     QProcess m_daemon;
     QString m_server;
 };
 
-// What the null sink plays, recorded from its monitor with parec as signed 16-bit stereo at
+// What a null sink plays, recorded from its monitor with parec as signed 16-bit stereo at
 // PulseSink::Rate. start() returns once sound data is arriving, so nothing played after it is
 // lost.
 class SinkRecorder
 {
 public:
-    explicit SinkRecorder(const PulseSink& sink) : m_sink(sink) {}
+    explicit SinkRecorder(const PulseSink& sink, const QString& name = "out")
+        : m_sink(sink), m_name(name)
+    {
+    }
     ~SinkRecorder();
     bool start(QString* why);
     // How many bytes have come so far: where what plays from now on begins in the recording.
@@ -49,6 +55,7 @@ public:
 
 private:
     const PulseSink& m_sink;
+    QString m_name;
     QProcess m_parec;
     QByteArray m_data;
 };

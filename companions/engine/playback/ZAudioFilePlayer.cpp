@@ -1,6 +1,7 @@
 #include "ZAudioFilePlayer.h"
 
 #include "ZCtrlFile.h"
+#include "ZPlaybackDevice.h"
 #include "ZPlaybackSession.h"
 #include "ZSong.h"
 
@@ -100,6 +101,11 @@ void ZAudioFilePlayer::songChanged()
 {
     dropSession(); // also leaves the error state of the song before
     m_error.clear();
+}
+
+QStringList ZAudioFilePlayer::outputDevices()
+{
+    return ZPlaybackDevice::outputNames();
 }
 
 void ZAudioFilePlayer::play()

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 #include <memory>
@@ -59,6 +60,9 @@ public:
 
     // Applies to the next opening of the device.
     void setOutputOptions(const ZPlaybackOptions& options) { m_options = options; }
+    const ZPlaybackOptions& outputOptions() const { return m_options; }
+    // The names ZPlaybackOptions::deviceName may take.
+    static QStringList outputDevices();
     ZPlaybackStats playbackStats() const;
     ZCtrlFile* zFile() const { return m_file; }
     // Level meters: the loudest sample of every track of the open file as heard since the last

@@ -27,6 +27,20 @@ int deviceDefaultRate()
 }
 } // namespace
 
+QStringList ZPlaybackDevice::outputNames()
+{
+    QStringList names;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return names;
+    const int count = SDL_GetNumAudioDevices(0);
+    for (int i = 0; i < count; ++i) {
+        if (const char* name = SDL_GetAudioDeviceName(i, 0))
+            names << QString::fromUtf8(name);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return names;
+}
+
 ZPlaybackDevice::~ZPlaybackDevice()
 {
     close();
@@ -62,7 +76,9 @@ bool ZPlaybackDevice::open(int songRate, ZPlaybackMixer* mixer, const ZPlaybackO
     SDL_AudioSpec have;
     // A forced rate is kept (SDL converts to the hardware); otherwise the device's rate is taken.
     const int changes = options.rate > 0 ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, changes);
+    const QByteArray name = options.deviceName.toUtf8();
+    m_device =
+        SDL_OpenAudioDevice(name.isEmpty() ? nullptr : name.constData(), 0, &want, &have, changes);
     if (m_device == 0)
         return fail(error, QObject::tr("cannot open the audio device"));
     m_rate = have.freq;

@@ -4,6 +4,7 @@
 #include "ZPlaybackOptions.h"
 
 #include <QString>
+#include <QStringList>
 #include <SDL_audio.h>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
     ~ZPlaybackDevice();
     ZPlaybackDevice(const ZPlaybackDevice&) = delete;
     ZPlaybackDevice& operator=(const ZPlaybackDevice&) = delete;
+
+    // The output devices of the audio driver, by name, as SDL_OpenAudioDevice takes them; empty
+    // when there is no driver.
+    static QStringList outputNames();
 
     // Starts the callback; false keeps the reason (no driver, no device).
     bool open(int songRate, ZPlaybackMixer* mixer, const ZPlaybackOptions& options, QString* error);
