@@ -68,6 +68,7 @@ const QString StatesGroup = QStringLiteral("States/");
 const QString IdGroup = QStringLiteral("Id/");
 const QString PlayListGroup = QStringLiteral("PlayList/");
 const QString SitesGroup = QStringLiteral("Sites/");
+const QString PreferencesGroup = QStringLiteral("Preferences/");
 
 const QString WantTipKey = Prefix + QStringLiteral("WantTip");
 const QString LastFileKey = Prefix + DirGroup + QStringLiteral("LastFile");
@@ -88,6 +89,7 @@ const QString LastCompactKey = Prefix + StatesGroup + QStringLiteral("LastCompac
 const QString ResumeKey = Prefix + StatesGroup + QStringLiteral("Resume");
 const QString ResumeFileKey = Prefix + StatesGroup + QStringLiteral("ResumeFile");
 const QString ResumeMsKey = Prefix + StatesGroup + QStringLiteral("ResumeMs");
+const QString LanguageKey = Prefix + PreferencesGroup + QStringLiteral("Language");
 const QString PlaylistGnlKey = Prefix + PlayListGroup + QStringLiteral("PlaylistGnl");
 const QString PlaylistNameKey = Prefix + PlayListGroup + QStringLiteral("PlaylistName");
 const QString PlaylistPathKey = Prefix + PlayListGroup + QStringLiteral("PlaylistPath");
@@ -137,6 +139,8 @@ const QStringList& keyList()
                                      ResumeKey,
                                      ResumeFileKey,
                                      ResumeMsKey,
+                                     Prefix + PreferencesGroup,
+                                     LanguageKey,
                                      Prefix + IdGroup,
                                      Prefix + PlayListGroup,
                                      PlaylistGnlKey,
@@ -374,6 +378,15 @@ bool PlayerParams::getResume() const
 void PlayerParams::setResume(bool resume)
 {
     m_settings->setValue(ResumeKey, resume);
+}
+
+QString PlayerParams::getLanguage() const
+{
+    return m_settings->value(LanguageKey).toString();
+}
+void PlayerParams::setLanguage(const QString& code)
+{
+    m_settings->setValue(LanguageKey, code);
 }
 
 PlayerParams::ResumePoint PlayerParams::getResumePoint() const

@@ -93,6 +93,11 @@ public:
     ResumePoint getResumePoint() const;
     void setResumePoint(const ResumePoint& point);
 
+    // The language of the interface: "" follows the system's locale, else "en" or "fr". Read
+    // once at start, before any window is built, so a change applies at the next start.
+    QString getLanguage() const;
+    void setLanguage(const QString& code);
+
     QString getPlayListGnl() const;
     void setPlayListGnl(QString text);
     QStringList getPlayListName() const;
