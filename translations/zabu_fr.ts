@@ -993,6 +993,10 @@
         <source>Parameters</source>
         <translation>Paramètres</translation>
     </message>
+    <message>
+        <source>Tags</source>
+        <translation>Étiquettes</translation>
+    </message>
 </context>
 <context>
     <name>ZPMainWindowClass</name>
@@ -1212,6 +1216,10 @@
     <message>
         <source>No audio file was found in this folder</source>
         <translation>Aucun fichier audio n&apos;a été trouvé dans ce dossier</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Étiquettes</translation>
     </message>
 </context>
 <context>
