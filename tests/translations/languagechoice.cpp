@@ -31,28 +31,42 @@ private slots:
 
     void startsInTheChosenLanguage_data()
     {
-        QTest::addColumn<QString>("lang");
+        // The locale's variables: LANG, or what outranks it (LC_ALL, then LC_MESSAGES), and the
+        // list of languages in order of preference, LANGUAGE.
+        QTest::addColumn<QStringList>("locale");
         QTest::addColumn<QVariant>("stored"); // null: nothing stored
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("about");
-        QTest::newRow("French desktop") << "fr_FR.UTF-8" << QVariant() << "Aucun fichier chargé"
-                                        << "À propos de Zabu Player";
+        const QString french = "Aucun fichier chargé";
+        const QString frenchAbout = "À propos de Zabu Player";
+        const QString english = "No file loaded";
+        const QString englishAbout = "About Zabu Player";
+        const QStringList frenchDesktop = {"LANG=fr_FR.UTF-8"};
+        const QStringList englishDesktop = {"LANG=en_US.UTF-8"};
+        QTest::newRow("French desktop") << frenchDesktop << QVariant() << french << frenchAbout;
         QTest::newRow("French desktop, following it")
-            << "fr_FR.UTF-8" << QVariant("") << "Aucun fichier chargé"
-            << "À propos de Zabu Player";
+            << frenchDesktop << QVariant("") << french << frenchAbout;
         QTest::newRow("French desktop, English chosen")
-            << "fr_FR.UTF-8" << QVariant("en") << "No file loaded"
-            << "About Zabu Player";
-        QTest::newRow("English desktop") << "en_US.UTF-8" << QVariant() << "No file loaded"
-                                         << "About Zabu Player";
+            << frenchDesktop << QVariant("en") << english << englishAbout;
+        QTest::newRow("English desktop") << englishDesktop << QVariant() << english << englishAbout;
         QTest::newRow("English desktop, French chosen")
-            << "en_US.UTF-8" << QVariant("fr") << "Aucun fichier chargé"
-            << "À propos de Zabu Player";
+            << englishDesktop << QVariant("fr") << french << frenchAbout;
+        QTest::newRow("LC_ALL outranks LANG")
+            << QStringList{"LANG=en_US.UTF-8", "LC_ALL=fr_CA.UTF-8"} << QVariant() << french
+            << frenchAbout;
+        QTest::newRow("LANGUAGE puts French first")
+            << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr:en"} << QVariant() << french
+            << frenchAbout;
+        QTest::newRow("LANGUAGE puts English first")
+            << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=en_GB:fr"} << QVariant() << english
+            << englishAbout;
+        QTest::newRow("a language the player does not speak")
+            << QStringList{"LANG=de_DE.UTF-8"} << QVariant() << english << englishAbout;
     }
 
     void startsInTheChosenLanguage()
     {
-        QFETCH(QString, lang);
+        QFETCH(QStringList, locale);
         QFETCH(QVariant, stored);
         QFETCH(QString, title);
         QFETCH(QString, about);
@@ -64,11 +78,10 @@ private slots:
             settings.setValue("PlayerParams/Preferences/Language", stored);
         }
         QProcessEnvironment env = PlayerSession::onDisplay(home.path(), m_display.name());
-        env.insert("LANG", lang);
-        // These would outrank LANG.
-        env.remove("LC_ALL");
-        env.remove("LC_MESSAGES");
-        env.remove("LANGUAGE");
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(name);
+        for (const QString& variable : locale)
+            env.insert(variable.section('=', 0, 0), variable.section('=', 1));
 
         ChildProcess player;
         player.setProcessEnvironment(env);
