@@ -1,8 +1,10 @@
 // The zabu-player program: starts the application and hands the command line to the window.
+#include <PlayerParams.h>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <ZPCommandLine.h>
+#include <ZPLanguage.h>
 #include <ZPMainWindow.h>
 #include <ZPMiniWindow.h>
 #include <ZPMpris.h>
@@ -52,6 +54,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zabu Media"));
     QApplication::setApplicationName(QStringLiteral("Zabu Player"));
+    // Before any window is built, so every text is made in the chosen language.
+    ZPLanguage::install(PlayerParams(nullptr).getLanguage());
     // The program name is not a file to open.
     const QStringList paths = ZPCommandLine::paths(QApplication::arguments().mid(1));
 

@@ -309,7 +309,7 @@ void ZPMainWindow::newZOFile_slot(ZCtrlFile* zOFile)
 void ZPMainWindow::viewInfos()
 {
     ZTagEditor editor(this);
-    editor.setWindowTitle(QStringLiteral("Tags"));
+    editor.setWindowTitle(tr("Tags"));
     editor.setFile(m_currentFile, false);
     if (m_zOFile) {
         editor.setTitle(m_zOFile->getTitle(), false);

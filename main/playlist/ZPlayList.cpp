@@ -432,7 +432,7 @@ void ZPlayList::viewInfo()
     if (row < 0)
         return;
     ZTagEditor editor(this);
-    editor.setWindowTitle(QStringLiteral("Tags"));
+    editor.setWindowTitle(tr("Tags"));
     editor.setFile(paths().value(row), false);
     editor.setTitle(rows()->column(Title).value(row), false);
     editor.setArtist(rows()->column(Author).value(row), false);

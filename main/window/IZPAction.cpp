@@ -2,6 +2,7 @@
 
 #include "PlayerParams.h"
 #include "ZPIcons.h"
+#include "ZPLanguage.h"
 #include "ZPMainWindow.h"
 #include "ZPMessageText.h"
 
@@ -170,8 +171,8 @@ void IZPAction::about(bool)
 {
     DlgAbout::open(mainWindow(), QStringLiteral(":/Design/Windows/About"),
                    QStringLiteral("Zabu Player"), settings()->getCurrentVersion(),
-                   settings()->getVersion(), QStringLiteral(":/Logo"), QStringLiteral("EN"),
-                   QStringLiteral(":/Icon"),
+                   settings()->getVersion(), QStringLiteral(":/Logo"),
+                   ZPLanguage::inUse().toUpper(), QStringLiteral(":/Icon"),
                    designColour(QStringLiteral("Design/Windows/About/ColorText/hexa")));
 }
 

@@ -98,6 +98,9 @@ const QVector<Field>& fields()
              p.setResumePoint({p.getResumePoint().path, v.toLongLong()});
          },
          qint64(0), qint64(3 * 3600 * 1000 + 17)},
+        {"PlayerParams/Preferences/Language", [](const P& p) { return QVariant(p.getLanguage()); },
+         [](P& p, const QVariant& v) { p.setLanguage(v.toString()); }, QString(),
+         QStringLiteral("fr")},
     };
     return table;
 }
