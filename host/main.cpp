@@ -89,6 +89,8 @@ int main(int argc, char* argv[])
     // quit; otherwise it is hidden until the main window's miniButton asks for it.
     auto* compact = new ZPMiniWindow;
     compact->showLastWindows();
+    if (window->getParams()->tipsAtStart())
+        window->showTips();
     // From inside the event loop: a message about the command line then runs a nested loop
     // that a termination signal can end, and quit() reaches the main loop.
     QTimer::singleShot(0, window, [window, paths] {

@@ -237,6 +237,10 @@ bool PlayerParams::wantTips() const
 {
     return m_settings->value(WantTipKey, true).toBool();
 }
+bool PlayerParams::tipsAtStart() const
+{
+    return m_settings->contains(WantTipKey) && wantTips();
+}
 void PlayerParams::setWantTips(bool want)
 {
     m_settings->setValue(WantTipKey, want);

@@ -43,6 +43,10 @@ public:
 
     bool wantTips() const;
     void setWantTips(bool want);
+    // Whether the tips open at start: only once the user asked for them (opened them, or
+    // ticked them in the preferences) and has not said "Do not show again" since. A first
+    // start stays quiet although wantTips() is true by default.
+    bool tipsAtStart() const;
 
     QString getLastFile() const;
     void setLastFile(const QString& path);

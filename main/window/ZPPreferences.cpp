@@ -42,7 +42,7 @@ ZPPreferences::ZPPreferences(PlayerParams* params, const QStringList& ordinaryDe
     for (const Language& language : languages)
         m_language->addItem(QString::fromUtf8(language.name), QString::fromLatin1(language.code));
     m_language->setCurrentIndex(qMax(0, m_language->findData(params->getLanguage())));
-    m_tips = check("tips", tr("Show the &tips at start"), params->wantTips());
+    m_tips = check("tips", tr("Show the &tips at start"), params->tipsAtStart());
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Ordinary files play through:"), m_ordinaryOutput);

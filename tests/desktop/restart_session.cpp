@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -228,6 +229,31 @@ private slots:
             m_player.kill();
             m_player.waitForFinished(5000);
         }
+    }
+
+    // A first start shows the player alone; once the user asked for the tips (here stored as
+    // the tips window and the preferences store it), they open with the player at each start.
+    void tipsOpenAtStartOnlyWhenAsked()
+    {
+        const QSize tipsSize(406, 306);
+        QString window = start(m_display, {}, mainSize);
+        QVERIFY2(!window.isEmpty(), "no main window");
+        // Answering the remote control, the player has been through its start.
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Stopped"), 20000);
+        QVERIFY2(shown(m_display, tipsSize).isEmpty(), "the tips opened at a first start");
+        QVERIFY(quit(m_display, window, quitButton));
+
+        {
+            QSettings settings(m_dir.filePath("home/config/Zabu Media/Zabu Player.conf"),
+                               QSettings::IniFormat);
+            settings.setValue("PlayerParams/WantTip", true);
+        }
+        window = start(m_display, {}, mainSize);
+        QVERIFY2(!window.isEmpty(), "no main window at the second start");
+        QTRY_VERIFY2_WITH_TIMEOUT(!shown(m_display, tipsSize).isEmpty(), "no tips", 20000);
+        QVERIFY(quit(m_display, window, quitButton));
+        QSettings(m_dir.filePath("home/config/Zabu Media/Zabu Player.conf"), QSettings::IniFormat)
+            .remove("PlayerParams/WantTip");
     }
 
     void windowComesBackWhereItWasDragged()
