@@ -25,6 +25,11 @@ void ZSliderMix::leaveEvent(QEvent* event)
 void ZSliderMix::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && event->modifiers() == Qt::NoModifier) {
+        emit neighbourAsked(key == Qt::Key_Right ? 1 : -1);
+        event->accept();
+        return;
+    }
     if (key != Qt::Key_PageUp && key != Qt::Key_PageDown) {
         ZSliderTime::keyPressEvent(event);
         return;
