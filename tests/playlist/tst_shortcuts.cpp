@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <ZAudioFilePlayer.h>
 #include <ZButton.h>
+#include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
 #include <ZPMainWindow.h>
 #include <ZPMiniWindow.h>
@@ -168,6 +169,12 @@ class TestShortcuts : public QObject
             shown.first()->table()->focusStrip(1);
             return shown.first();
         }
+        if (where == "tree") {
+            window()->findChild<ZButton*>("zabuButton")->click();
+            auto* tree = window()->findChild<ZCheckableTreeView*>();
+            tree->setFocus();
+            tree->setCurrentIndex(tree->model()->index(0, 0));
+        }
         if (where == "playlist") {
             window()->findChild<ZButton*>("playListButton")->click();
             f.view()->setFocus();
@@ -269,6 +276,11 @@ private slots:
                                         << "mix"
                                         << "multitrack"
                                         << "muted=Drums";
+        // The tree keeps Space for its check marks while it has the focus.
+        QTest::addRow("space in the tree") << int(A::PlayPause) << "Space"
+                                           << "tree"
+                                           << "multitrack"
+                                           << "muted=Drums";
         QTest::addRow("remove rows") << int(A::RemoveItems) << "Del"
                                      << "playlist"
                                      << "ordinary"
@@ -314,9 +326,31 @@ private slots:
                 now.remove("position");
             return now;
         };
-        QTest::keySequence(window, QKeySequence(key));
+        // A focused control that keeps a key hears of it first, as a key from the desktop goes
+        // to the focused widget: there the key goes to the tree.
+        QTest::keySequence(where == "tree" ? QApplication::focusWidget() : window,
+                           QKeySequence(key));
         // Phonon and the engine change state on their own threads.
         QTRY_COMPARE_WITH_TIMEOUT(changes(before, after()), expected, 10000);
+    }
+
+    // In a mix window Left and Right hand the focus from strip to strip, so that the keys of a
+    // strip reach each one.
+    void arrowsGoFromStripToStrip()
+    {
+        start("multitrack");
+        auto* mix = qobject_cast<ZPWdgMix*>(target("mix"));
+        QVERIFY(mix);
+        QCOMPARE(mix->table()->focusedElement(), QString("Bass"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(mix->table()->focusedElement(), QString("Drums"));
+        // The row ends there.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(mix->table()->focusedElement(), QString("Drums"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(mix->table()->focusedElement(), QString("Bass"));
+        QTest::keyClick(mix, Qt::Key_M);
+        QCOMPARE(snapshot().value("muted"), QString("Bass"));
     }
 
     // One key, one command: no two actions of the table share a key.
