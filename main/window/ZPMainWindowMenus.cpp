@@ -19,7 +19,6 @@ void ZPMainWindow::popUpMenu(ZButton* button, QMenu* menu)
 void ZPMainWindow::help()
 {
     auto* menu = new QMenu;
-    menu->addAction(m_action->getAction(IZPAction::Manual));
     QMenu* documents = menu->addMenu(tr("Zabu Help"));
     for (int id : {IZPAction::HelpEnglish, IZPAction::HelpFrench, IZPAction::HelpOnline})
         documents->addAction(m_action->getAction(id));
@@ -27,6 +26,8 @@ void ZPMainWindow::help()
     menu->addAction(m_action->getAction(IZPAction::BugReport));
     menu->addSeparator();
     menu->addAction(m_action->getAction(IZPAction::About));
+    // Last, so that the entries before it keep their places.
+    menu->addAction(m_action->getAction(IZPAction::Manual));
     popUpMenu(ui->helpButton, menu);
 }
 
@@ -36,16 +37,6 @@ void ZPMainWindow::option()
     QMenu* open = menu->addMenu(tr("Open File(s) ..."));
     for (int id : {IZPAction::PlayFile, IZPAction::PlayUrl, IZPAction::PlayFolder})
         open->addAction(m_action->getAction(id));
-    menu->addSeparator();
-    // The commands the keys give, with their keys beside them.
-    QMenu* playback = menu->addMenu(tr("Playback"));
-    for (int id : {IZPAction::PlayPause, IZPAction::Stop, IZPAction::Previous, IZPAction::Next,
-                   IZPAction::SeekBack, IZPAction::SeekForward, IZPAction::VolumeUp,
-                   IZPAction::VolumeDown, IZPAction::Mute})
-        playback->addAction(m_action->getAction(id));
-    playback->addSeparator();
-    playback->addAction(m_action->getAction(IZPAction::MixWindow));
-    playback->addAction(m_action->getAction(IZPAction::CompactWindow));
     menu->addSeparator();
     QMenu* playList = menu->addMenu(tr("PlayList"));
     playList->addAction(m_action->getAction(IZPAction::OpenPlayList));
@@ -58,6 +49,17 @@ void ZPMainWindow::option()
     QAction* resume = m_action->getAction(IZPAction::ResumePlayback);
     resume->setChecked(m_params->getResume());
     parameters->addAction(resume);
+    menu->addSeparator();
+    // After the entries that were there before it, which keep their places: the commands the keys
+    // give, with their keys beside them.
+    QMenu* playback = menu->addMenu(tr("Playback"));
+    for (int id : {IZPAction::PlayPause, IZPAction::Stop, IZPAction::Previous, IZPAction::Next,
+                   IZPAction::SeekBack, IZPAction::SeekForward, IZPAction::VolumeUp,
+                   IZPAction::VolumeDown, IZPAction::Mute})
+        playback->addAction(m_action->getAction(id));
+    playback->addSeparator();
+    playback->addAction(m_action->getAction(IZPAction::MixWindow));
+    playback->addAction(m_action->getAction(IZPAction::CompactWindow));
     menu->addSeparator();
     menu->addAction(m_action->getAction(IZPAction::Quit));
     popUpMenu(ui->optionButton, menu);
