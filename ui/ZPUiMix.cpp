@@ -90,6 +90,12 @@ ZPUiMix::ZPUiMix(QWidget* parent) : QWidget(parent)
     connect(m_slider, SIGNAL(valueChanged(int)), this, SLOT(sliderMoved_slot(int)),
             Qt::DirectConnection);
     connect(m_slider, SIGNAL(valueChanged(int)), this, SLOT(setNum(int)));
+    connect(m_slider, &ZSliderMix::neighbourAsked, this, &ZPUiMix::neighbourAsked);
+}
+
+void ZPUiMix::takeFocus()
+{
+    m_slider->setFocus(Qt::OtherFocusReason);
 }
 
 QString ZPUiMix::elementName() const

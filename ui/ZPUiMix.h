@@ -28,12 +28,16 @@ public:
     // Lights the group button while the group's own table is shown.
     void setGroupShown(bool shown);
     ZLevelMeter* meter() const { return m_meter; }
+    // The fader takes the keyboard focus.
+    void takeFocus();
 
 signals:
     void sliderMoved(int value, QString label);
     void buttonIsCliked(QString label);
     // The listener double-clicked the level: back to the level of the mix being played.
     void levelResetAsked(QString label);
+    // Left or Right on the fader: the focus should go to the strip step places along.
+    void neighbourAsked(int step);
 
 public slots:
     void setValue(int value);

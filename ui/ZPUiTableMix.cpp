@@ -3,6 +3,7 @@
 #include "ZMixPalette.h"
 #include "ZPUiMix.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <ZCtrlFile.h>
 
@@ -33,6 +34,8 @@ void ZPUiTableMix::associateElement(ZCtrlFile* file, const QString& element)
         connect(strip, &ZPUiMix::levelResetAsked, this, [this](const QString& label) {
             m_file->setElementLevel(label, m_file->getMixLevel(label), 1);
         });
+        connect(strip, &ZPUiMix::neighbourAsked, this,
+                [this, name](int step) { focusStrip(m_elements.indexOf(name) + step); });
         m_strips.insert(name, strip);
     }
     connect(file, SIGNAL(levelChanged(QStringList)), this, SLOT(updateLevel(QStringList)),
@@ -57,4 +60,19 @@ void ZPUiTableMix::setGroupShown(const QString& group, bool shown)
 void ZPUiTableMix::sliderMoved_slot(int value, const QString& element)
 {
     m_file->setElementLevel(element, value, 1);
+}
+
+QString ZPUiTableMix::focusedElement() const
+{
+    for (auto it = m_strips.cbegin(); it != m_strips.cend(); ++it)
+        if (it.value()->isAncestorOf(QApplication::focusWidget()))
+            return it.key();
+    return QString();
+}
+
+void ZPUiTableMix::focusStrip(int index)
+{
+    if (m_elements.isEmpty())
+        return;
+    m_strips.value(m_elements.at(qBound(0, index, m_elements.size() - 1)))->takeFocus();
 }

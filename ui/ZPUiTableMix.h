@@ -29,6 +29,10 @@ public:
     // The strip of element, null for a name the table does not show.
     ZPUiMix* strip(const QString& element) const { return m_strips.value(element); }
     QStringList elements() const { return m_elements; }
+    // The element whose strip holds the keyboard focus; empty when none does.
+    QString focusedElement() const;
+    // Gives the focus to the index-th strip, kept within the row.
+    void focusStrip(int index);
 
 signals:
     // A group's strip asks for the group's own table.

@@ -108,9 +108,13 @@ void ZPMainWindow::mixVolume(const QString& eltName)
         auto* meters = new ZLevelMeterFeed(m_audioFilePlayer, window);
         for (const QString& element : table->elements())
             meters->addMeter(element, table->strip(element)->meter());
+        m_action->addShortcuts(window, IZPAction::InMixWindows);
         window->show();
         auto* opener = qobject_cast<QWidget*>(sender());
         placeMixWindow(window, opener ? opener->window() : this);
+        // Ready for the keys: the strips' own, and the mix window's shortcuts.
+        window->activateWindow();
+        table->focusStrip(0);
         m_mixWindows.insert(eltName, window);
         showGroupWindow(eltName, true);
         return;
@@ -124,9 +128,40 @@ void ZPMainWindow::mixVolume(const QString& eltName)
         if (m_mixWindows.contains(child))
             mixVolume(child);
     }
+    const bool hadFocus = window->isActiveWindow();
     window->hide();
     // Maybe called from the window's own close event.
     window->deleteLater();
+    // The keys go back to the window the mixing began from.
+    if (hadFocus && isVisible())
+        activateWindow();
+}
+
+void ZPMainWindow::switchMixWindow()
+{
+    ui->mixVolumeButton->click();
+}
+
+void ZPMainWindow::changeFocusedStrip(StripChange change)
+{
+    if (!m_zOFile)
+        return;
+    for (ZPWdgMix* window : qAsConst(m_mixWindows)) {
+        if (!window->isActiveWindow())
+            continue;
+        const QString element = window->table()->focusedElement();
+        if (element.isEmpty())
+            return;
+        if (change == StripChange::Mute) {
+            m_zOFile->setElementMuted(element, !m_zOFile->isElementMuted(element));
+            return;
+        }
+        const QVector<float> before = m_zOFile->playbackGainValues();
+        m_zOFile->soloElement(element);
+        if (m_zOFile->playbackGainValues() == before)
+            m_zOFile->unmuteAll();
+        return;
+    }
 }
 
 void ZPMainWindow::showMixVolumeOff()

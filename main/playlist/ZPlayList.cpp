@@ -479,9 +479,6 @@ void ZPlayList::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         activeFile();
         break;
-    case Qt::Key_Delete:
-        removeFile();
-        break;
     default:
         QAbstractItemView::keyPressEvent(event);
     }

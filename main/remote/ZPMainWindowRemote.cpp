@@ -32,6 +32,13 @@ void ZPMainWindow::perform(Control which)
         if (loaded)
             pause();
         break;
+    case Control::PlayPause:
+        perform(status() == Status::Stopped ? Control::Play : Control::Pause);
+        return; // that perform() tells
+    case Control::Mute:
+        setMute();
+        ui->muteButton->setChecked(m_mute);
+        break;
     case Control::Stop:
         stop();
         button_stop();
@@ -152,6 +159,20 @@ void ZPMainWindow::watchSeeks(QObject* receiver, const std::function<void(qint64
     connect(ui->timeSlider, &ZSliderTime::sliderMoved, receiver, [this, seeked](double fraction) {
         seeked(qint64(fraction * double(nowPlaying().lengthMs)));
     });
+}
+
+void ZPMainWindow::switchWindows()
+{
+    if (m_compact)
+        m_compact->switchWindows();
+}
+
+void ZPMainWindow::selectRow(Row row)
+{
+    const int count = m_playList->model()->rowCount();
+    if (count == 0)
+        return;
+    m_playList->selectRow(row == Row::First ? 0 : count - 1);
 }
 
 void ZPMainWindow::bringToFront()

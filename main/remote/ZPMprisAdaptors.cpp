@@ -175,8 +175,7 @@ void ZPMprisPlayerAdaptor::Pause()
 
 void ZPMprisPlayerAdaptor::PlayPause()
 {
-    perform(m_mpris,
-            m_mpris->window()->status() == Status::Stopped ? Control::Play : Control::Pause);
+    perform(m_mpris, Control::PlayPause);
 }
 
 void ZPMprisPlayerAdaptor::Stop()

@@ -13,9 +13,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QMenu>
 #include <QPixmap>
 #include <QUrl>
+#include <QWidget>
 #include <ZModal.h>
 #include <ZPathReason.h>
 #include <ZSkinPixmap.h>
@@ -38,58 +40,129 @@ struct ActionRow
     int id;
     const char* text;
     const char* slot;
+    // The key, as QKeySequence::PortableText writes it; null for none.
+    const char* shortcut;
+    IZPAction::Places places;
 };
 
+constexpr IZPAction::Places nowhere = IZPAction::Nowhere;
+constexpr IZPAction::Places mainOnly = IZPAction::InMainWindow;
+constexpr IZPAction::Places bothWindows = IZPAction::InMainWindow | IZPAction::InCompactWindow;
+constexpr IZPAction::Places everywhere = bothWindows | IZPAction::InMixWindows;
+
+// The one table of the player's commands and their keys. The keys follow what users of other
+// players know: Space plays and pauses, Z, V and B go back, stop and go on (as in qmmp and the
+// skinned players), Ctrl+O, Ctrl+L and Ctrl+Q open, open an address and quit (as in Audacious),
+// Ctrl+S and Ctrl+N save and begin a playlist (as in Strawberry); M and S mute and solo the
+// focused strip, as in a mixing desk.
 const ActionRow actionTable[] = {
     {IZPAction::LoadAudioFile, QT_TRANSLATE_NOOP("IZPAction", "Load an audio file"),
-     SLOT(playFile(bool))},
-    {IZPAction::Forums, QT_TRANSLATE_NOOP("IZPAction", "Zabu Online Forum "), SLOT(forums(bool))},
-    {IZPAction::HelpFrench, QT_TRANSLATE_NOOP("IZPAction", "French"), SLOT(helpFr(bool))},
-    {IZPAction::HelpEnglish, QT_TRANSLATE_NOOP("IZPAction", "English"), SLOT(helpEn(bool))},
-    {IZPAction::HelpOnline, QT_TRANSLATE_NOOP("IZPAction", "Online"), SLOT(helpOnline(bool))},
-    {IZPAction::About, QT_TRANSLATE_NOOP("IZPAction", "About Zabu Player"), SLOT(about(bool))},
-    {IZPAction::BugReport, QT_TRANSLATE_NOOP("IZPAction", "Bug Report"), SLOT(bugReport(bool))},
-    {IZPAction::Quit, QT_TRANSLATE_NOOP("IZPAction", "Quit Zabu Player"), SLOT(quit(bool))},
-    {IZPAction::SaveMix, QT_TRANSLATE_NOOP("IZPAction", "Save your Zabumix"), SLOT(saveMix(bool))},
-    {IZPAction::LoadMix, QT_TRANSLATE_NOOP("IZPAction", "Load an Zabumix"), SLOT(loadMix(bool))},
+     SLOT(playFile(bool)), nullptr, nowhere},
+    {IZPAction::Forums, QT_TRANSLATE_NOOP("IZPAction", "Zabu Online Forum "), SLOT(forums(bool)),
+     nullptr, nowhere},
+    {IZPAction::HelpFrench, QT_TRANSLATE_NOOP("IZPAction", "French"), SLOT(helpFr(bool)), nullptr,
+     nowhere},
+    {IZPAction::HelpEnglish, QT_TRANSLATE_NOOP("IZPAction", "English"), SLOT(helpEn(bool)), nullptr,
+     nowhere},
+    {IZPAction::HelpOnline, QT_TRANSLATE_NOOP("IZPAction", "Online"), SLOT(helpOnline(bool)),
+     nullptr, nowhere},
+    {IZPAction::About, QT_TRANSLATE_NOOP("IZPAction", "About Zabu Player"), SLOT(about(bool)),
+     nullptr, nowhere},
+    {IZPAction::BugReport, QT_TRANSLATE_NOOP("IZPAction", "Bug Report"), SLOT(bugReport(bool)),
+     nullptr, nowhere},
+    {IZPAction::Quit, QT_TRANSLATE_NOOP("IZPAction", "Quit Zabu Player"), SLOT(quit(bool)),
+     "Ctrl+Q", everywhere},
+    {IZPAction::SaveMix, QT_TRANSLATE_NOOP("IZPAction", "Save your Zabumix"), SLOT(saveMix(bool)),
+     nullptr, nowhere},
+    {IZPAction::LoadMix, QT_TRANSLATE_NOOP("IZPAction", "Load an Zabumix"), SLOT(loadMix(bool)),
+     nullptr, nowhere},
     {IZPAction::ExportMix, QT_TRANSLATE_NOOP("IZPAction", "Export this mix…"),
-     SLOT(exportMix(bool))},
-    {IZPAction::OpenPlayList, QT_TRANSLATE_NOOP("IZPAction", "Open a Playlist"),
-     SLOT(openPL(bool))},
+     SLOT(exportMix(bool)), nullptr, nowhere},
+    {IZPAction::OpenPlayList, QT_TRANSLATE_NOOP("IZPAction", "Open a Playlist"), SLOT(openPL(bool)),
+     "Ctrl+Shift+O", bothWindows},
     {IZPAction::SavePlayList, QT_TRANSLATE_NOOP("IZPAction", "Save your Playlist"),
-     SLOT(savePL(bool))},
+     SLOT(savePL(bool)), "Ctrl+S", bothWindows},
     {IZPAction::NewPlayList, QT_TRANSLATE_NOOP("IZPAction", "New Playlist (clear)"),
-     SLOT(newPL(bool))},
-    {IZPAction::AddFiles, QT_TRANSLATE_NOOP("IZPAction", "Add file(s)"), SLOT(addFile(bool))},
-    {IZPAction::AddFolder, QT_TRANSLATE_NOOP("IZPAction", "Add folder"), SLOT(addFolder(bool))},
-    {IZPAction::PlayFile, QT_TRANSLATE_NOOP("IZPAction", "Play file"), SLOT(playFile(bool))},
-    {IZPAction::PlayUrl, QT_TRANSLATE_NOOP("IZPAction", "Play url"), SLOT(addUrl(bool))},
-    {IZPAction::PlayFolder, QT_TRANSLATE_NOOP("IZPAction", "Play folder"), SLOT(playFolder(bool))},
-    {IZPAction::FileInfo, QT_TRANSLATE_NOOP("IZPAction", "View file info"), SLOT(fileInfo(bool))},
+     SLOT(newPL(bool)), "Ctrl+N", mainOnly},
+    {IZPAction::AddFiles, QT_TRANSLATE_NOOP("IZPAction", "Add file(s)"), SLOT(addFile(bool)),
+     "Ctrl+Shift+A", mainOnly},
+    {IZPAction::AddFolder, QT_TRANSLATE_NOOP("IZPAction", "Add folder"), SLOT(addFolder(bool)),
+     "Ctrl+Shift+D", mainOnly},
+    {IZPAction::PlayFile, QT_TRANSLATE_NOOP("IZPAction", "Play file"), SLOT(playFile(bool)),
+     "Ctrl+O", bothWindows},
+    {IZPAction::PlayUrl, QT_TRANSLATE_NOOP("IZPAction", "Play url"), SLOT(addUrl(bool)), "Ctrl+L",
+     bothWindows},
+    {IZPAction::PlayFolder, QT_TRANSLATE_NOOP("IZPAction", "Play folder"), SLOT(playFolder(bool)),
+     "Ctrl+D", bothWindows},
+    {IZPAction::FileInfo, QT_TRANSLATE_NOOP("IZPAction", "View file info"), SLOT(fileInfo(bool)),
+     "Ctrl+I", bothWindows},
     {IZPAction::RemoveItems, QT_TRANSLATE_NOOP("IZPAction", "Remove item(s)"),
-     SLOT(removeFile(bool))},
-    {IZPAction::PlayItem, QT_TRANSLATE_NOOP("IZPAction", "Play item"), SLOT(playItem(bool))},
+     SLOT(removeFile(bool)), "Del", IZPAction::InPlayList},
+    {IZPAction::PlayItem, QT_TRANSLATE_NOOP("IZPAction", "Play item"), SLOT(playItem(bool)),
+     nullptr, nowhere},
     {IZPAction::SortTitle, QT_TRANSLATE_NOOP("IZPAction", "Sort list by title"),
-     SLOT(sortFile(bool))},
+     SLOT(sortFile(bool)), nullptr, nowhere},
     {IZPAction::SortPath, QT_TRANSLATE_NOOP("IZPAction", "Sort list by pathname"),
-     SLOT(sortPath(bool))},
+     SLOT(sortPath(bool)), nullptr, nowhere},
     {IZPAction::SortAuthor, QT_TRANSLATE_NOOP("IZPAction", "Sort list by artist"),
-     SLOT(sortAuthor(bool))},
+     SLOT(sortAuthor(bool)), nullptr, nowhere},
     {IZPAction::ResetParams, QT_TRANSLATE_NOOP("IZPAction", "Reset Params"),
-     SLOT(clearParams(bool))},
-    {IZPAction::ShowTips, QT_TRANSLATE_NOOP("IZPAction", "Show tips"), SLOT(showTips())},
+     SLOT(clearParams(bool)), nullptr, nowhere},
+    {IZPAction::ShowTips, QT_TRANSLATE_NOOP("IZPAction", "Show tips"), SLOT(showTips()), nullptr,
+     nowhere},
     {IZPAction::ResumePlayback,
      QT_TRANSLATE_NOOP("IZPAction", "Resume the last file where it stopped"),
-     SLOT(resumePlayback(bool))},
+     SLOT(resumePlayback(bool)), nullptr, nowhere},
     {IZPAction::Preferences, QT_TRANSLATE_NOOP("IZPAction", "Preferences…"),
-     SLOT(preferences(bool))},
+     SLOT(preferences(bool)), "Ctrl+,", bothWindows},
+    {IZPAction::PlayPause, QT_TRANSLATE_NOOP("IZPAction", "Play / Pause"), SLOT(playPause(bool)),
+     "Space", everywhere},
+    {IZPAction::Stop, QT_TRANSLATE_NOOP("IZPAction", "Stop"), SLOT(stop(bool)), "V", everywhere},
+    {IZPAction::Previous, QT_TRANSLATE_NOOP("IZPAction", "Previous"), SLOT(previous(bool)), "Z",
+     everywhere},
+    {IZPAction::Next, QT_TRANSLATE_NOOP("IZPAction", "Next"), SLOT(next(bool)), "B", everywhere},
+    // The arrows of a fader are its own: no seeking from the mix windows.
+    {IZPAction::SeekBack, QT_TRANSLATE_NOOP("IZPAction", "Back 5 seconds"), SLOT(seekBack(bool)),
+     "Left", bothWindows},
+    {IZPAction::SeekForward, QT_TRANSLATE_NOOP("IZPAction", "Forward 5 seconds"),
+     SLOT(seekForward(bool)), "Right", bothWindows},
+    {IZPAction::VolumeUp, QT_TRANSLATE_NOOP("IZPAction", "Volume up"), SLOT(volumeUp(bool)),
+     "Ctrl++", everywhere},
+    {IZPAction::VolumeDown, QT_TRANSLATE_NOOP("IZPAction", "Volume down"), SLOT(volumeDown(bool)),
+     "Ctrl+-", everywhere},
+    {IZPAction::Mute, QT_TRANSLATE_NOOP("IZPAction", "Mute"), SLOT(mute(bool)), "Ctrl+M",
+     everywhere},
+    {IZPAction::CompactWindow, QT_TRANSLATE_NOOP("IZPAction", "Compact window"),
+     SLOT(compactWindow(bool)), "Ctrl+W", bothWindows},
+    {IZPAction::MixWindow, QT_TRANSLATE_NOOP("IZPAction", "Mix window"), SLOT(mixWindow(bool)),
+     "Ctrl+E", IZPAction::InMainWindow | IZPAction::InMixWindows},
+    {IZPAction::FirstRow, QT_TRANSLATE_NOOP("IZPAction", "First row"), SLOT(firstRow(bool)), "Home",
+     IZPAction::InPlayList},
+    {IZPAction::LastRow, QT_TRANSLATE_NOOP("IZPAction", "Last row"), SLOT(lastRow(bool)), "End",
+     IZPAction::InPlayList},
+    {IZPAction::Manual, QT_TRANSLATE_NOOP("IZPAction", "Manual"), SLOT(manual(bool)), "F1",
+     everywhere},
+    {IZPAction::StripMute, QT_TRANSLATE_NOOP("IZPAction", "Mute the strip"), SLOT(stripMute(bool)),
+     "M", IZPAction::InMixWindows},
+    {IZPAction::StripSolo, QT_TRANSLATE_NOOP("IZPAction", "Solo the strip"), SLOT(stripSolo(bool)),
+     "S", IZPAction::InMixWindows},
 };
+
+const ActionRow* rowOf(int id)
+{
+    for (const ActionRow& row : actionTable)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
 } // namespace
 
 IZPAction::IZPAction(QObject* parent) : QObject(parent), m_manager(new ActionManager(this, parent))
 {
     for (const ActionRow& row : actionTable)
-        m_manager->addAction(row.id, tr(row.text), row.slot, QIcon(), QKeySequence());
+        m_manager->addAction(
+            row.id, tr(row.text), row.slot, QIcon(),
+            QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
     // Checked as the setting stands when a menu shows it (the window that holds the settings
     // may still be in the making here).
     getAction(ResumePlayback)->setCheckable(true);
@@ -99,6 +172,32 @@ IZPAction::~IZPAction()
 {
     // Its actions would trigger nothing once the receiver is gone.
     delete m_manager.data();
+}
+
+QList<int> IZPAction::ids()
+{
+    QList<int> all;
+    for (const ActionRow& row : actionTable)
+        all << row.id;
+    return all;
+}
+
+IZPAction::Places IZPAction::placesOf(int id)
+{
+    const ActionRow* row = rowOf(id);
+    return row ? row->places : Nowhere;
+}
+
+void IZPAction::addShortcuts(QWidget* widget, Place place)
+{
+    for (const ActionRow& row : actionTable) {
+        if (!row.places.testFlag(place))
+            continue;
+        QAction* action = getAction(row.id);
+        action->setShortcutContext(place == InPlayList ? Qt::WidgetWithChildrenShortcut
+                                                       : Qt::WindowShortcut);
+        widget->addAction(action);
+    }
 }
 
 QAction* IZPAction::getAction(const int& id)
@@ -319,4 +418,92 @@ void IZPAction::preferences(bool)
 void IZPAction::clearParams(bool)
 {
     settings()->clear();
+}
+
+namespace {
+constexpr qint64 SeekStepMs = 5000;
+constexpr int VolumeStep = 5;
+} // namespace
+
+void IZPAction::playPause(bool)
+{
+    mainWindow()->perform(ZPMainWindow::Control::PlayPause);
+}
+
+void IZPAction::stop(bool)
+{
+    mainWindow()->perform(ZPMainWindow::Control::Stop);
+}
+
+void IZPAction::previous(bool)
+{
+    mainWindow()->perform(ZPMainWindow::Control::Previous);
+}
+
+void IZPAction::next(bool)
+{
+    mainWindow()->perform(ZPMainWindow::Control::Next);
+}
+
+void IZPAction::seekBack(bool)
+{
+    mainWindow()->seekTo(qMax<qint64>(0, mainWindow()->positionMs() - SeekStepMs));
+}
+
+void IZPAction::seekForward(bool)
+{
+    mainWindow()->seekTo(mainWindow()->positionMs() + SeekStepMs);
+}
+
+void IZPAction::volumeUp(bool)
+{
+    mainWindow()->setVolume(mainWindow()->volume() + VolumeStep);
+}
+
+void IZPAction::volumeDown(bool)
+{
+    mainWindow()->setVolume(mainWindow()->volume() - VolumeStep);
+}
+
+void IZPAction::mute(bool)
+{
+    mainWindow()->perform(ZPMainWindow::Control::Mute);
+}
+
+void IZPAction::compactWindow(bool)
+{
+    mainWindow()->switchWindows();
+}
+
+void IZPAction::mixWindow(bool)
+{
+    mainWindow()->switchMixWindow();
+}
+
+void IZPAction::firstRow(bool)
+{
+    mainWindow()->selectRow(ZPMainWindow::Row::First);
+}
+
+void IZPAction::lastRow(bool)
+{
+    mainWindow()->selectRow(ZPMainWindow::Row::Last);
+}
+
+void IZPAction::manual(bool)
+{
+    if (QLocale().language() == QLocale::French)
+        helpFr(true);
+    else
+        helpEn(true);
+}
+
+void IZPAction::stripMute(bool)
+{
+    mainWindow()->changeFocusedStrip(ZPMainWindow::StripChange::Mute);
+}
+
+void IZPAction::stripSolo(bool)
+{
+    mainWindow()->changeFocusedStrip(ZPMainWindow::StripChange::Solo);
 }

@@ -7,6 +7,7 @@
 class ActionManager;
 class QAction;
 class QMenu;
+class QWidget;
 
 // The player's menu actions under fixed ids, and the slots they trigger. Each window (and the
 // playlist's context menu) has its own holder, so one command looks and acts alike everywhere;
@@ -45,11 +46,47 @@ public:
         ShowTips = 25,
         ExportMix = 26,
         ResumePlayback = 27,
-        Preferences = 28
+        Preferences = 28,
+        PlayPause = 29,
+        Stop = 30,
+        Previous = 31,
+        Next = 32,
+        SeekBack = 33,
+        SeekForward = 34,
+        VolumeUp = 35,
+        VolumeDown = 36,
+        Mute = 37,
+        CompactWindow = 38,
+        MixWindow = 39,
+        FirstRow = 40,
+        LastRow = 41,
+        Manual = 42,
+        StripMute = 43,
+        StripSolo = 44
     };
+
+    // Where an action's shortcut works.
+    enum Place
+    {
+        Nowhere = 0,
+        InMainWindow = 1,
+        InCompactWindow = 2,
+        InMixWindows = 4,
+        // Only while the playlist view has the focus: these keys are the view's.
+        InPlayList = 8
+    };
+    Q_DECLARE_FLAGS(Places, Place)
 
     explicit IZPAction(QObject* parent);
     ~IZPAction() override;
+
+    // The ids of every action, in the table's order.
+    static QList<int> ids();
+    // Makes the shortcuts of the actions that work in place live in widget (a window, or the
+    // playlist view, where they work only while it has the focus).
+    void addShortcuts(QWidget* widget, Place place);
+    // Where the action's shortcut works; Nowhere for an action without one.
+    static Places placesOf(int id);
 
     // The same action object on every call; null for an unknown id.
     QAction* getAction(const int& id);
@@ -89,10 +126,29 @@ public slots:
     // The check mark of the resume action is the setting.
     void resumePlayback(bool on);
     void preferences(bool);
+    void playPause(bool);
+    void stop(bool);
+    void previous(bool);
+    void next(bool);
+    void seekBack(bool);
+    void seekForward(bool);
+    void volumeUp(bool);
+    void volumeDown(bool);
+    void mute(bool);
+    void compactWindow(bool);
+    void mixWindow(bool);
+    void firstRow(bool);
+    void lastRow(bool);
+    // The manual in the language of the interface.
+    void manual(bool);
+    void stripMute(bool);
+    void stripSolo(bool);
 
 private:
     // Built with the holder's parent; goes with the holder or the parent, whichever goes first.
     QPointer<ActionManager> m_manager;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(IZPAction::Places)
 
 #endif

@@ -141,6 +141,9 @@ public:
     {
         Play,
         Pause,
+        // What a media key does: plays when stopped, else pauses or goes on.
+        PlayPause,
+        Mute,
         Stop,
         Next,
         Previous,
@@ -186,6 +189,24 @@ public:
     // seeked gets the point a user chose on the time slider.
     void watchSeeks(QObject* receiver, const std::function<void(qint64 ms)>& seeked);
     void bringToFront();
+    // The compact window for this one, or this one for the compact window, where there is one.
+    void switchWindows();
+    // Opens the mix window of the top level, or closes every mix window.
+    void switchMixWindow();
+    enum class Row
+    {
+        First,
+        Last
+    };
+    // Selects the row, which becomes the playlist's focused one.
+    void selectRow(Row row);
+    enum class StripChange
+    {
+        Mute, // mutes the strip's element, or brings it back
+        Solo  // leaves only the element heard, or all of them again when it is alone already
+    };
+    // Acts on the strip that has the focus in the active mix window.
+    void changeFocusedStrip(StripChange change);
     // Files and folders (scanned as "Add folder" does) replace the playlist in the order
     // given, and the first plays; a playlist file opens as the playlist (after files, it is
     // appended); what cannot be opened is named to the user.

@@ -172,6 +172,8 @@ void ZPMainWindow::initUI()
     connect(ui->nextButton, SIGNAL(isClicked()), m_viewer, SLOT(nextView()));
 
     initPlayList();
+    m_action->addShortcuts(this, IZPAction::InMainWindow);
+    m_action->addShortcuts(m_playList, IZPAction::InPlayList);
 
     // The playlist and the mixing buttons share the pane's bottom row; the window starts
     // hidden, so the mixing face shows first.

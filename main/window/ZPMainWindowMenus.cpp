@@ -31,6 +31,8 @@ void ZPMainWindow::help()
     menu->addAction(m_action->getAction(IZPAction::BugReport));
     menu->addSeparator();
     menu->addAction(m_action->getAction(IZPAction::About));
+    // Last, so that the entries before it keep their places.
+    menu->addAction(m_action->getAction(IZPAction::Manual));
     popUpMenu(ui->helpButton, menu);
 }
 
@@ -53,6 +55,17 @@ void ZPMainWindow::option()
     resume->setChecked(m_params->getResume());
     parameters->addAction(resume);
     menu->addAction(m_action->getAction(IZPAction::Preferences));
+    menu->addSeparator();
+    // After the entries that were there before it, which keep their places: the commands the keys
+    // give, with their keys beside them.
+    QMenu* playback = menu->addMenu(tr("Playback"));
+    for (int id : {IZPAction::PlayPause, IZPAction::Stop, IZPAction::Previous, IZPAction::Next,
+                   IZPAction::SeekBack, IZPAction::SeekForward, IZPAction::VolumeUp,
+                   IZPAction::VolumeDown, IZPAction::Mute})
+        playback->addAction(m_action->getAction(id));
+    playback->addSeparator();
+    playback->addAction(m_action->getAction(IZPAction::MixWindow));
+    playback->addAction(m_action->getAction(IZPAction::CompactWindow));
     menu->addSeparator();
     menu->addAction(m_action->getAction(IZPAction::Quit));
     popUpMenu(ui->optionButton, menu);

@@ -89,6 +89,7 @@ ZPMiniWindow::ZPMiniWindow(QWidget* parent, Qt::WindowFlags flags)
 
     setButtonImages();
     ui->quitButton->setAction(m_action->getAction(IZPAction::Quit));
+    m_action->addShortcuts(this, IZPAction::InCompactWindow);
 
     auto* timeStyle = new ZStyleTime;
     // A child made after the slider: the slider is deleted before its style.
@@ -234,6 +235,14 @@ void ZPMiniWindow::saveWindows(PlayerParams* params) const
         params->setWindowPosition(PlayerParams::Window::Compact, *compactAt);
 }
 
+void ZPMiniWindow::switchWindows()
+{
+    if (isVisible())
+        switchToMainPL();
+    else
+        switchToMiniPL();
+}
+
 void ZPMiniWindow::switchToMiniPL()
 {
     ZPMainWindow* main = ZPMainWindow::getInstance();
@@ -243,6 +252,8 @@ void ZPMiniWindow::switchToMiniPL()
     m_compactMode = true;
     main->hide();
     show();
+    // The keys go on to the window shown, also without a window manager to give it the focus.
+    activateWindow();
 }
 
 void ZPMiniWindow::switchToMainPL()
@@ -254,6 +265,7 @@ void ZPMiniWindow::switchToMainPL()
         placeForShowing(main, *m_mainAt);
     main->show();
     hide();
+    main->activateWindow();
 }
 
 void ZPMiniWindow::setTitle(const QString& title)

@@ -31,6 +31,8 @@ public:
     // At start: both windows where they stood at the last quit, and the one that showed then
     // shown.
     void showLastWindows();
+    // To this window from the main one, or back.
+    void switchWindows();
     // At quit: which window shows and where each stands.
     void saveWindows(PlayerParams* params) const;
     // Whether this window shows in the main window's place.

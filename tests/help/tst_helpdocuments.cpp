@@ -3,13 +3,18 @@
 #include "FakeOpener.h"
 #include "PlaylistFixture.h"
 
+#include <IZPAction.h>
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QtTest>
 #include <ZButton.h>
 #include <ZPMainWindow.h>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +57,21 @@ QString textOf(const QString& pdf, QString* error)
         return {};
     }
     return simplified(QString::fromUtf8(reader.readAllStandardOutput()));
+}
+
+// The lines of the PDF's text laid out as the pages show them, each simplified.
+QStringList layoutLinesOf(const QString& pdf, QString* error)
+{
+    QProcess reader;
+    reader.start(ZABU_PDFTOTEXT, {"-layout", "-enc", "UTF-8", pdf, "-"});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        *error = "pdftotext failed: " + QString::fromLocal8Bit(reader.readAllStandardError());
+        return {};
+    }
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n'))
+        lines << simplified(line);
+    return lines;
 }
 
 } // namespace
@@ -111,6 +131,66 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         for (const QString& heading : headings)
             QVERIFY2(text.contains(heading), qPrintable(heading + " is not in " + path));
+    }
+
+    // F1 opens the manual in the language of the player, from the main window.
+    void f1OpensTheManual()
+    {
+        const FakeOpener desktop;
+        QVERIFY(desktop.isValid());
+        f.window()->show();
+        f.window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f.window()));
+        QTest::keyClick(f.window(), Qt::Key_F1);
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.opened().size(), 1, 10000);
+        QCOMPARE(QFileInfo(QUrl(desktop.opened().first()).toLocalFile()).fileName(),
+                 QString("player_doc_en.pdf"));
+        QCOMPARE(f.messages(), QStringList());
+    }
+
+    // Each manual's table of shortcuts has a row for every key of the player's table, the key
+    // named as the menus name it in that language; the English rows name the command too.
+    void manualListsEveryShortcut_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("French") << "fr";
+    }
+
+    void manualListsEveryShortcut()
+    {
+        QFETCH(QString, language);
+        QTranslator qtNames;
+        if (language != "en") {
+            QVERIFY2(qtNames.load("qtbase_" + language,
+                                  QLibraryInfo::location(QLibraryInfo::TranslationsPath)),
+                     "Qt's translations are missing: run scripts/install-deps");
+            QCoreApplication::installTranslator(&qtNames);
+        }
+        QString error;
+        const QString pdf =
+            QCoreApplication::applicationDirPath() + "/resources/player_doc_" + language + ".pdf";
+        const QStringList lines = layoutLinesOf(pdf, &error);
+        QCoreApplication::removeTranslator(&qtNames);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        IZPAction actions(nullptr);
+        QStringList missing;
+        int keys = 0;
+        for (int id : IZPAction::ids()) {
+            QAction* action = actions.getAction(id);
+            if (action->shortcut().isEmpty())
+                continue;
+            ++keys;
+            QCoreApplication::installTranslator(&qtNames);
+            const QString key = action->shortcut().toString(QKeySequence::NativeText);
+            QCoreApplication::removeTranslator(&qtNames);
+            const QString row = language == "en" ? key + " " + action->text() : key + " ";
+            if (std::none_of(lines.begin(), lines.end(),
+                             [&](const QString& line) { return line.startsWith(row); }))
+                missing << row;
+        }
+        QVERIFY(keys >= 20);
+        QCOMPARE(missing, QStringList());
     }
 
     // A desktop without a PDF viewer: xdg-open finds nothing for the document and says so.

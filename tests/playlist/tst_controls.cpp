@@ -445,11 +445,15 @@ private slots:
                               << "Open File(s) ...[Play file|Play url|Play folder]|-|PlayList["
                                  "Open a Playlist|Save your Playlist]|-|View file info|-|"
                                  "Parameters[Show tips|Resume the last file where it stopped]|"
-                                 "Preferences…|-|Quit Zabu Player";
+                                 "Preferences…|-|"
+                                 "Playback[Play / Pause|Stop|Previous|Next|Back 5 seconds|Forward "
+                                 "5 seconds|Volume up|Volume down|Mute|-|Mix window|Compact "
+                                 "window]|-|"
+                                 "Quit Zabu Player";
         QTest::newRow("help") << "ordinary"
                               << "helpButton"
                               << "Zabu Help[English|French|Online]|Zabu Online Forum |Bug "
-                                 "Report|-|About Zabu Player";
+                                 "Report|-|About Zabu Player|Manual";
         QTest::newRow("add") << "ordinary"
                              << "plusButton"
                              << "Add file(s)|-|Add folder";

@@ -108,7 +108,6 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->text(), text);
         QVERIFY(action->icon().isNull());
-        QVERIFY(action->shortcut().isEmpty());
         QCOMPARE(one.getAction(id), action);
         QVERIFY(other.getAction(id) != action);
         QCOMPARE(other.getAction(id)->text(), text);

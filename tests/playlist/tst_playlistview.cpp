@@ -423,6 +423,9 @@ private slots:
         QFETCH(int, loaded);
         start(6, playing, true);
         f.selectRows(selection);
+        // Delete is the list's while the focus is in it.
+        view()->setFocus();
+        QTRY_VERIFY(view()->hasFocus());
         QTest::keyClick(view(), Qt::Key_Delete);
         QStringList expected;
         for (int i : remaining)

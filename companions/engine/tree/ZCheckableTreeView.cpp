@@ -147,6 +147,19 @@ void ZCheckableTreeView::itemChanged(QStandardItem* item)
     }
 }
 
+bool ZCheckableTreeView::event(QEvent* event)
+{
+    // Space is the tree's own while it has the focus, before any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
+
 void ZCheckableTreeView::keyPressEvent(QKeyEvent* event)
 {
     QStandardItem* item = m_model->itemFromIndex(currentIndex());

@@ -35,6 +35,7 @@ public slots:
     void setZFile(ZCtrlFile* file);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
