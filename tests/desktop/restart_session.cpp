@@ -217,14 +217,9 @@ private slots:
 
     void cleanup()
     {
-        if (QTest::currentTestFailed()) {
-            const QString shot = QDir::current().filePath("restart-failure.png");
-            if (m_display.savePng("root", shot))
-                qWarning("the screen at the failure: %s", qPrintable(shot));
-            QFile log(m_dir.filePath("player.log"));
-            if (log.open(QIODevice::ReadOnly))
-                qWarning("player output:\n%s", log.readAll().constData());
-        }
+        if (QTest::currentTestFailed())
+            PlayerSession::reportFailure(m_display, "restart-failure.png",
+                                         m_dir.filePath("player.log"));
         if (m_player.state() != QProcess::NotRunning) {
             m_player.kill();
             m_player.waitForFinished(5000);

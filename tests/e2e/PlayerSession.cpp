@@ -1,5 +1,9 @@
 #include "PlayerSession.h"
 
+#include "XDisplay.h"
+
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 namespace PlayerSession {
@@ -29,5 +33,15 @@ QString playerctl(const QStringList& args, bool* ok)
     if (ok)
         *ok = done;
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void reportFailure(const XDisplay& display, const QString& shotName, const QString& logPath)
+{
+    const QString shot = QDir::current().filePath(shotName);
+    if (display.savePng(QStringLiteral("root"), shot))
+        qWarning("the screen at the failure: %s", qPrintable(shot));
+    QFile log(logPath);
+    if (log.open(QIODevice::ReadOnly))
+        qWarning("player output:\n%s", log.readAll().constData());
 }
 } // namespace PlayerSession

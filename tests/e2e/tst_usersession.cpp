@@ -150,14 +150,9 @@ private slots:
 
     void cleanup()
     {
-        if (!QTest::currentTestFailed())
-            return;
-        const QString shot = QDir::current().filePath(QStringLiteral("usersession-failure.png"));
-        if (m_display.savePng(QStringLiteral("root"), shot))
-            qWarning("the screen at the failure: %s", qPrintable(shot));
-        QFile log(m_dir.filePath("player.log"));
-        if (log.open(QIODevice::ReadOnly))
-            qWarning("player output:\n%s", log.readAll().constData());
+        if (QTest::currentTestFailed())
+            PlayerSession::reportFailure(m_display, QStringLiteral("usersession-failure.png"),
+                                         m_dir.filePath("player.log"));
     }
 
     void cleanupTestCase()
