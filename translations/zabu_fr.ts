@@ -142,6 +142,74 @@
         <source>Cannot open the help document</source>
         <translation>Impossible d&apos;ouvrir le document d&apos;aide</translation>
     </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Préférences…</translation>
+    </message>
+    <message>
+        <source>Play / Pause</source>
+        <translation>Lecture / Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Back 5 seconds</source>
+        <translation>Reculer de 5 secondes</translation>
+    </message>
+    <message>
+        <source>Forward 5 seconds</source>
+        <translation>Avancer de 5 secondes</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>Monter le volume</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>Baisser le volume</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Couper le son</translation>
+    </message>
+    <message>
+        <source>Compact window</source>
+        <translation>Fenêtre compacte</translation>
+    </message>
+    <message>
+        <source>Mix window</source>
+        <translation>Fenêtre de mixage</translation>
+    </message>
+    <message>
+        <source>First row</source>
+        <translation>Première ligne</translation>
+    </message>
+    <message>
+        <source>Last row</source>
+        <translation>Dernière ligne</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Mute the strip</source>
+        <translation>Couper la tranche</translation>
+    </message>
+    <message>
+        <source>Solo the strip</source>
+        <translation>Mettre la tranche en solo</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -746,6 +814,21 @@
         <source> · stems</source>
         <translation> · stems</translation>
     </message>
+    <message>
+        <source>Tracks</source>
+        <translation>Pistes</translation>
+    </message>
+</context>
+<context>
+    <name>ZDecibelText</name>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>silence</translation>
+    </message>
 </context>
 <context>
     <name>ZInputUrl</name>
@@ -756,6 +839,13 @@
     <message>
         <source>URL of the file or stream to open:</source>
         <translation>URL du fichier ou du flux à ouvrir&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>ZLevelMeter</name>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
     </message>
 </context>
 <context>
@@ -801,6 +891,17 @@
     <message>
         <source>no audio the player can read was found in it</source>
         <translation>aucun son lisible par le lecteur n&apos;y a été trouvé</translation>
+    </message>
+</context>
+<context>
+    <name>ZPListModel</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>
@@ -997,6 +1098,14 @@
         <source>Tags</source>
         <translation>Étiquettes</translation>
     </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Lecture</translation>
+    </message>
 </context>
 <context>
     <name>ZPMainWindowClass</name>
@@ -1092,6 +1201,22 @@
         <source>Switch to Compact Mode</source>
         <translation>Passer en mode compact</translation>
     </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Image précédente</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Image suivante</translation>
+    </message>
+    <message>
+        <source>Show the playlist</source>
+        <translation>Afficher la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Show the tracks</source>
+        <translation>Afficher les pistes</translation>
+    </message>
 </context>
 <context>
     <name>ZPMiniWindow</name>
@@ -1174,10 +1299,76 @@
     </message>
 </context>
 <context>
+    <name>ZPPreferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>&amp;Resume the last file where it stopped</source>
+        <translation>&amp;Reprendre le dernier fichier là où il s&apos;était arrêté</translation>
+    </message>
+    <message>
+        <source>&amp;Gapless playback (the next file starts without a pause)</source>
+        <translation>Lecture &amp;enchaînée (le fichier suivant démarre sans pause)</translation>
+    </message>
+    <message>
+        <source>Follow the system</source>
+        <translation>Suivre le système</translation>
+    </message>
+    <message>
+        <source>Show the &amp;tips at start</source>
+        <translation>Afficher les as&amp;tuces au démarrage</translation>
+    </message>
+    <message>
+        <source>&amp;Ordinary files play through:</source>
+        <translation>Sortie des fichiers &amp;ordinaires&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Multitrack files play through:</source>
+        <translation>Sortie des fichiers &amp;multipistes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A new device for multitrack files is taken at the next start of playback.</source>
+        <translation>Le nouveau périphérique des fichiers multipistes est pris en compte au prochain démarrage de la lecture.</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Langue&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The language applies at the next start.</source>
+        <translation>La langue s&apos;applique au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Par défaut du système</translation>
+    </message>
+    <message>
+        <source>%1 (not available)</source>
+        <translation>%1 (indisponible)</translation>
+    </message>
+    <message>
+        <source>Cannot save the preferences</source>
+        <translation>Impossible d&apos;enregistrer les préférences</translation>
+    </message>
+</context>
+<context>
     <name>ZPTransport</name>
     <message>
         <source>Cannot play this file !</source>
         <translation>Impossible de lire ce fichier&#xa0;!</translation>
+    </message>
+</context>
+<context>
+    <name>ZPUiMix</name>
+    <message>
+        <source>%1 level</source>
+        <translation>Niveau de %1</translation>
+    </message>
+    <message>
+        <source>Open the %1 mix window</source>
+        <translation>Ouvrir la fenêtre de mixage de %1</translation>
     </message>
 </context>
 <context>
@@ -1220,6 +1411,21 @@
     <message>
         <source>Tags</source>
         <translation>Étiquettes</translation>
+    </message>
+    <message>
+        <source>Playlist</source>
+        <translation>Liste de lecture</translation>
+    </message>
+</context>
+<context>
+    <name>ZSliderVolume</name>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#xa0;%</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +1495,14 @@
     <message>
         <source>Open in the web browser</source>
         <translation>Ouvrir dans le navigateur web</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Web page</source>
+        <translation>Page web</translation>
     </message>
 </context>
 <context>

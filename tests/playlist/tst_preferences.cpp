@@ -52,6 +52,9 @@ class TestPreferences : public QObject
             shown = true;
             QDialog* dialog = request.dialog;
             dialog->show();
+            // As the desktop makes a window that opens active: its keys are then its own, not
+            // the shortcuts of the main window behind it.
+            QApplication::setActiveWindow(dialog);
             act(dialog);
             auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
             QPushButton* button = buttons ? buttons->button(press) : nullptr;

@@ -99,7 +99,8 @@ private slots:
         const int shown = m_display.windows("").size();
         QVERIFY(m_display.click(window, helpButton));
         QTRY_VERIFY_WITH_TIMEOUT(m_display.windows("").size() > shown, 10000);
-        // Up from the menu's top reaches its last entry.
+        // Up from the menu's top reaches its last entry (Manual), once more About above it.
+        QVERIFY(m_display.key("Up"));
         QVERIFY(m_display.key("Up"));
         QVERIFY(m_display.key("Return"));
         const QString aboutTitle = "^(About|.+ propos de) Zabu Player$";

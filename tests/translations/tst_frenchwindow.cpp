@@ -41,11 +41,14 @@ private slots:
             << "Ouvrir des fichiers...[Lire un fichier|Lire une URL|Lire un dossier]|-|"
                "Liste de lecture[Ouvrir une liste de lecture|Enregistrer votre liste de "
                "lecture]|-|Informations sur le fichier|-|Paramètres[Afficher les astuces|"
-               "Reprendre le dernier fichier là où il s'était arrêté]|-|Quitter Zabu Player";
+               "Reprendre le dernier fichier là où il s'était arrêté]|Préférences…|-|"
+               "Lecture[Lecture / Pause|Arrêt|Précédent|Suivant|Reculer de 5 secondes|"
+               "Avancer de 5 secondes|Monter le volume|Baisser le volume|Couper le son|-|"
+               "Fenêtre de mixage|Fenêtre compacte]|-|Quitter Zabu Player";
         QTest::newRow("help menu") << "helpButton"
                                    << "Aide de Zabu[Anglais|Français|En ligne]|"
                                       "Forum en ligne Zabu |Signaler un bogue|-|"
-                                      "À propos de Zabu Player";
+                                      "À propos de Zabu Player|Manuel";
     }
 
     void menusSpeakFrench()
