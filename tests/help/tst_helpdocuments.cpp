@@ -184,7 +184,9 @@ private slots:
             QCoreApplication::installTranslator(&qtNames);
             const QString key = action->shortcut().toString(QKeySequence::NativeText);
             QCoreApplication::removeTranslator(&qtNames);
-            const QString row = language == "en" ? key + " " + action->text() : key + " ";
+            // Read as the lines are: the PDF's "…" comes back as "...".
+            const QString row =
+                language == "en" ? simplified(key + " " + action->text()) : key + " ";
             if (std::none_of(lines.begin(), lines.end(),
                              [&](const QString& line) { return line.startsWith(row); }))
                 missing << row;
