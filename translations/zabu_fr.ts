@@ -1217,6 +1217,18 @@
         <source>Show the tracks</source>
         <translation>Afficher les pistes</translation>
     </message>
+    <message>
+        <source>Zabu Player Media</source>
+        <translation>Zabu Player Media</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Get more music!</source>
+        <translation>Plus de musique !</translation>
+    </message>
 </context>
 <context>
     <name>ZPMiniWindow</name>
@@ -1258,6 +1270,10 @@
     <message>
         <source>Please, don&apos;t click here!</source>
         <translation>Merci de ne pas cliquer ici&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
 </context>
 <context>

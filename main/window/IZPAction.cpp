@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLocale>
 #include <QMenu>
 #include <QPixmap>
 #include <QUrl>
@@ -492,7 +491,7 @@ void IZPAction::lastRow(bool)
 
 void IZPAction::manual(bool)
 {
-    if (QLocale().language() == QLocale::French)
+    if (ZPLanguage::inUse() == QLatin1String("fr"))
         helpFr(true);
     else
         helpEn(true);

@@ -117,7 +117,8 @@ const Tip names[] = {
     {&F::zabuButton, QT_TRANSLATE_NOOP("ZPMainWindowClass", "Show the tracks")},
 };
 
-QString translate(const char* text)
+// Named apart from QCoreApplication::translate, which lupdate would take these calls for.
+QString formText(const char* text)
 {
     return QCoreApplication::translate("ZPMainWindowClass", text);
 }
@@ -199,13 +200,13 @@ void ZPMainWindowClass::setupUi(QMainWindow* window)
 
 void ZPMainWindowClass::retranslateUi(QMainWindow* window)
 {
-    window->setWindowTitle(translate("Zabu Player Media"));
+    window->setWindowTitle(formText(QT_TRANSLATE_NOOP("ZPMainWindowClass", "Zabu Player Media")));
     for (const Tip& tip : tips)
-        (this->*tip.member)->setToolTip(translate(tip.text));
+        (this->*tip.member)->setToolTip(formText(tip.text));
     for (const Tip& name : names)
-        (this->*name.member)->setAccessibleName(translate(name.text));
-    timeSlider->setAccessibleName(translate(QT_TRANSLATE_NOOP("ZPMainWindowClass", "Position")));
-    musicLabel->setToolTip(translate("Get more music!"));
+        (this->*name.member)->setAccessibleName(formText(name.text));
+    timeSlider->setAccessibleName(formText(QT_TRANSLATE_NOOP("ZPMainWindowClass", "Position")));
+    musicLabel->setToolTip(formText(QT_TRANSLATE_NOOP("ZPMainWindowClass", "Get more music!")));
     // A picture that opens the music site: its tooltip says what it is for.
     musicLabel->setAccessibleName(musicLabel->toolTip());
 }

@@ -41,7 +41,8 @@ const ButtonSpec buttons[] = {
      QT_TRANSLATE_NOOP("ZPMiniWindowClass", "Please, don't click here!")},
 };
 
-QString translate(const char* text)
+// Named apart from QCoreApplication::translate, which lupdate would take these calls for.
+QString formText(const char* text)
 {
     return QCoreApplication::translate("ZPMiniWindowClass", text);
 }
@@ -79,10 +80,10 @@ void ZPMiniWindowClass::setupUi(QMainWindow* window)
 
 void ZPMiniWindowClass::retranslateUi(QMainWindow* window)
 {
-    window->setWindowTitle(translate("ZPMiniWindow"));
+    window->setWindowTitle(formText("ZPMiniWindow"));
     for (const ButtonSpec& entry : buttons)
-        (this->*entry.member)->setToolTip(translate(entry.tip));
-    timeSlider->setAccessibleName(translate(QT_TRANSLATE_NOOP("ZPMiniWindowClass", "Position")));
+        (this->*entry.member)->setToolTip(formText(entry.tip));
+    timeSlider->setAccessibleName(formText(QT_TRANSLATE_NOOP("ZPMiniWindowClass", "Position")));
 }
 
 } // namespace Ui

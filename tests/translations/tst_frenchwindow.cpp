@@ -1,5 +1,6 @@
 // The window built after the French translators are installed, as the program does at start on
 // a French desktop: its menus, tool tips and dialogs, the player's texts and Qt's own.
+#include "FakeOpener.h"
 #include "PlaylistFixture.h"
 
 #include <DlgAbout.h>
@@ -90,6 +91,22 @@ private slots:
         QVERIFY2(!texts.isEmpty(), "no file dialog was asked for");
         QCOMPARE(texts.first(), QStringLiteral("Ouvrir des fichiers"));
         QVERIFY2(texts.contains(QStringLiteral("Annuler")), qPrintable(texts.join(" | ")));
+    }
+
+    // F1 opens the manual in the language the player speaks, not the system's.
+    void f1OpensTheManualOfTheLanguageInUse()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const FakeOpener desktop;
+        QVERIFY(desktop.isValid());
+        f.window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f.window()));
+        QTest::keyClick(f.window(), Qt::Key_F1);
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.opened().size(), 1, 10000);
+        QLocale::setDefault(QLocale::system());
+        QCOMPARE(QFileInfo(QUrl(desktop.opened().first()).toLocalFile()).fileName(),
+                 QString("player_doc_fr.pdf"));
+        QCOMPARE(f.messages(), QStringList());
     }
 
     // About names the language it is shown in.
