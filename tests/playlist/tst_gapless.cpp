@@ -159,6 +159,9 @@ private slots:
     // An album played through: the join is as continuous as the tone it was cut from.
     void consecutiveFilesJoinWithoutAGap()
     {
+#ifdef ZABU_SANITIZED
+        QSKIP("the joins are measured in the normal build (see tests/playlist/CMakeLists.txt)");
+#endif
         QFETCH(QString, first);
         QFETCH(QString, second);
         QString why;
@@ -186,6 +189,9 @@ private slots:
     // Single-file repeat: the same file follows itself as the tone would go on.
     void aRepeatedFileLoopsWithoutAGap()
     {
+#ifdef ZABU_SANITIZED
+        QSKIP("the joins are measured in the normal build (see tests/playlist/CMakeLists.txt)");
+#endif
         QFETCH(QString, format);
         const QString path = m_pairs.value(format).value(0);
         f.setPlaylist({path}, 0);
