@@ -32,8 +32,9 @@ void ZPMainWindow::mix()
     }
     if (m_mixActions.isEmpty())
         return;
-    // A mix the file no longer has leaves the default one checked.
-    const int current = names.indexOf(m_currentMix);
+    // The check mark names what the engine plays; a mix it does not list leaves the first one
+    // checked.
+    const int current = names.indexOf(m_zOFile->currentMix());
     m_mixActions.at(current > 0 ? current : 0)->setChecked(true);
 
     const std::unique_ptr<QMenu> menu(new QMenu);
@@ -56,8 +57,13 @@ void ZPMainWindow::setMixFile()
     if (!action || !m_zOFile)
         return;
     m_zOFile->setCurrentMix(action->text());
-    m_currentMix = action->text();
-    m_skinOptions.mixName = m_currentMix;
+    showCurrentMix();
+}
+
+void ZPMainWindow::showCurrentMix()
+{
+    const QString playing = m_zOFile ? m_zOFile->currentMix() : QString();
+    m_skinOptions.mixName = playing.isEmpty() ? tr("Default Mix") : playing;
     m_trackTree->setSkinOptions(m_skinOptions);
 }
 

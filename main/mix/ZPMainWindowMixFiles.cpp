@@ -60,9 +60,8 @@ void ZPMainWindow::saveZabumix()
         ZModal::warning(
             this, tr("Warning"),
             messageLines(tr("Your Zabumix is active but not saved !"), {m_zOFile->errorString()}));
-    m_currentMix = name;
-    m_skinOptions.mixName = name;
-    m_trackTree->setSkinOptions(m_skinOptions);
+    // The engine plays the saved mix now.
+    showCurrentMix();
 }
 
 void ZPMainWindow::loadZabumix()
