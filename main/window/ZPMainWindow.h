@@ -320,7 +320,8 @@ private:
     void showCurrentMix();
     // The strip buttons of eltName in the open mix windows follow its window.
     void showGroupWindow(const QString& eltName, bool shown);
-    void placeMixWindow(QWidget* window, const QWidget* opener);
+    // The open multitrack file's title, else its file name.
+    QString songName() const;
     // The buttons follow the transport.
     void showTransportState(ZPTransport::State state);
     // The time as it is when nothing plays.
