@@ -32,14 +32,20 @@ ZPWdgMix::ZPWdgMix(ZPUiTableMix* table, QWidget* parent) : QScrollArea(parent), 
     setMaximumSize(qMax(minimumWidth, table->getEltNb() * StripRoom), Height);
 }
 
+void ZPWdgMix::setFileName(const QString& name)
+{
+    m_fileName = name;
+    showTitle();
+}
+
 void ZPWdgMix::showTitle()
 {
-    // A group's window names the group after the skin's title.
-    QString title = QStringLiteral(" Mix-Volume : ") + m_element;
+    QStringList parts{m_element.isEmpty() ? m_fileName : m_element};
     const ZCtrlFile* file = m_table->file();
     if (file && file->song() && file->song()->isStemFile())
-        title += file->playsMaster() ? tr("the master plays") : tr("the stems play");
-    setWindowTitle(title);
+        parts << (file->playsMaster() ? tr("the master plays") : tr("the stems play"));
+    parts.removeAll(QString());
+    setWindowTitle(QStringLiteral(" Mix-Volume : ") + parts.join(QStringLiteral(" · ")));
 }
 
 void ZPWdgMix::setScrollStyle(QStyle* style)

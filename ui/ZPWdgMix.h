@@ -6,8 +6,8 @@
 class ZPUiTableMix;
 
 // The tool window around a mixing table: as wide as the window allows, never taller than the
-// strips, scrolled sideways when there are more strips than fit. For a stem file its title
-// tells whether the master or the stems sound.
+// strips, scrolled sideways when there are more strips than fit. Its title names the group, or
+// the file for the top level; for a stem file it tells whether the master or the stems sound.
 class ZPWdgMix : public QScrollArea
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
 
     ZPUiTableMix* table() const { return m_table; }
     QString element() const { return m_element; }
+    // The name of the file the top level belongs to, as the listener knows it.
+    void setFileName(const QString& name);
     // Style of both scroll bars; not owned.
     void setScrollStyle(QStyle* style);
 
@@ -36,6 +38,7 @@ private:
 
     ZPUiTableMix* m_table;
     QString m_element;
+    QString m_fileName;
 };
 
 #endif

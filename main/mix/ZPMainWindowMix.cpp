@@ -2,10 +2,10 @@
 #include "IZPAction.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPMixWindowPlacement.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QScreen>
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
@@ -14,7 +14,6 @@
 #include <ZPUiMix.h>
 #include <ZPUiTableMix.h>
 #include <ZPWdgMix.h>
-#include <algorithm>
 #include <memory>
 
 void ZPMainWindow::mix()
@@ -32,8 +31,9 @@ void ZPMainWindow::mix()
     }
     if (m_mixActions.isEmpty())
         return;
-    // A mix the file no longer has leaves the default one checked.
-    const int current = names.indexOf(m_currentMix);
+    // The check mark names what the engine plays; a mix it does not list leaves the first one
+    // checked.
+    const int current = names.indexOf(m_zOFile->currentMix());
     m_mixActions.at(current > 0 ? current : 0)->setChecked(true);
 
     const std::unique_ptr<QMenu> menu(new QMenu);
@@ -56,8 +56,13 @@ void ZPMainWindow::setMixFile()
     if (!action || !m_zOFile)
         return;
     m_zOFile->setCurrentMix(action->text());
-    m_currentMix = action->text();
-    m_skinOptions.mixName = m_currentMix;
+    showCurrentMix();
+}
+
+void ZPMainWindow::showCurrentMix()
+{
+    const QString playing = m_zOFile ? m_zOFile->currentMix() : QString();
+    m_skinOptions.mixName = playing.isEmpty() ? tr("Default Mix") : playing;
     m_trackTree->setSkinOptions(m_skinOptions);
 }
 
@@ -66,23 +71,6 @@ void ZPMainWindow::improvise()
     // The button may be pressed before any multitrack file was opened.
     if (ui->improviseButton->isChecked() && m_zOFile)
         m_zOFile->improvize();
-}
-
-// Without a window manager (or with one that keeps the position asked for), a new window would
-// open over the one it came from: the top window goes below the main window, a group's window
-// beside the window holding its strip, each kept on the screen.
-void ZPMainWindow::placeMixWindow(QWidget* window, const QWidget* opener)
-{
-    const QRect from = opener->frameGeometry();
-    QPoint at = opener == this ? QPoint(from.left(), from.bottom() + 1)
-                               : QPoint(from.right() + 1, from.top());
-    if (const QScreen* screen = opener->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QSize size = window->frameGeometry().size();
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
-    }
-    window->move(at);
 }
 
 void ZPMainWindow::mixVolume(const QString& eltName)
@@ -104,6 +92,7 @@ void ZPMainWindow::mixVolume(const QString& eltName)
         window->setObjectName(QStringLiteral("mixFrame"));
         connect(window, SIGNAL(isClose(QString)), table, SIGNAL(newTableMix(QString)));
         window->setScrollStyle(getScrollStyle());
+        window->setFileName(songName());
         // Parented to the window: it polls the player only while the window is shown.
         auto* meters = new ZLevelMeterFeed(m_audioFilePlayer, window);
         for (const QString& element : table->elements())
@@ -111,7 +100,7 @@ void ZPMainWindow::mixVolume(const QString& eltName)
         m_action->addShortcuts(window, IZPAction::InMixWindows);
         window->show();
         auto* opener = qobject_cast<QWidget*>(sender());
-        placeMixWindow(window, opener ? opener->window() : this);
+        ZPMixWindowPlacement::place(window, opener ? opener->window() : this, this);
         // Ready for the keys: the strips' own, and the mix window's shortcuts.
         window->activateWindow();
         table->focusStrip(0);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
 #include <ZModal.h>
@@ -60,9 +61,8 @@ void ZPMainWindow::saveZabumix()
         ZModal::warning(
             this, tr("Warning"),
             messageLines(tr("Your Zabumix is active but not saved !"), {m_zOFile->errorString()}));
-    m_currentMix = name;
-    m_skinOptions.mixName = name;
-    m_trackTree->setSkinOptions(m_skinOptions);
+    // The engine plays the saved mix now.
+    showCurrentMix();
 }
 
 void ZPMainWindow::loadZabumix()
@@ -107,21 +107,30 @@ void ZPMainWindow::openZabumix(const QString& file, bool keepForItsFile)
         m_params->setZabumix(file, m_zOFile->getId());
 }
 
+QString ZPMainWindow::songName() const
+{
+    const QString title = m_zOFile ? m_zOFile->getTitle() : QString();
+    return title.isEmpty() ? ZPFormats::displayName(m_currentFile) : title;
+}
+
 void ZPMainWindow::exportMix()
 {
     if (!m_zOFile)
         return;
-    QString title = m_zOFile->getTitle();
-    if (title.isEmpty())
-        title = ZPFormats::displayName(m_currentFile);
     // A title is no path: a slash in it would name a folder.
+    QString title = songName();
     title.replace(QLatin1Char('/'), QLatin1Char('-'));
-    const QString start = QDir(mixFolder(m_params)).filePath(title + QStringLiteral(".wav"));
+    // What is exported is the listener's music, not one of the player's own files.
+    QString folder = m_params->getLastExportDirectory();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QString start = QDir(folder).filePath(title + QStringLiteral(".wav"));
     QString filter;
     QString path = ZModal::getSaveFileName(this, tr("Export this mix"), start,
                                            ZPExportFormats::filters(), &filter);
     if (path.isEmpty())
         return;
+    m_params->setLastExportDirectory(QFileInfo(path).absolutePath());
     const ZPExportFormats::Format& format = ZPExportFormats::resolve(&path, filter);
     ZPMixExport exporter;
     if (!exporter.run(this, {m_zOFile->getPath(), m_zOFile->playbackGainValues(), path,

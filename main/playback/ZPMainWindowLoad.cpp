@@ -144,7 +144,7 @@ void ZPMainWindow::showMultitrackFile()
     const QString title = getMediaInfos(m_zOFile, m_mediaInfos);
     m_titleBox->setText(title);
     setWindowTitle(title);
-    m_currentMix.clear();
+    showCurrentMix();
 
     ui->zabuButton->setVisible(true);
     m_playList->setVisible(false);
@@ -224,6 +224,8 @@ void ZPMainWindow::multitrackFileChanged(ZCtrlFile* file)
         closeMixWindows();
     m_zOFile = file;
     emit newZOFile(file);
+    // Announced before it is opened: nothing of the file before may stay named meanwhile.
+    showCurrentMix();
 }
 
 QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)

@@ -77,6 +77,7 @@ const QString AddDirKey = Prefix + DirGroup + QStringLiteral("AddDir");
 const QString LastFileDirKey = Prefix + DirGroup + QStringLiteral("LastFileDir");
 const QString LastZabumixDirKey = Prefix + DirGroup + QStringLiteral("LastZabumixDir");
 const QString LastPLDirKey = Prefix + DirGroup + QStringLiteral("LastPLDir");
+const QString LastExportDirKey = Prefix + DirGroup + QStringLiteral("LastExportDir");
 const QString LastVolKey = Prefix + StatesGroup + QStringLiteral("LastVol");
 const QString LastMuteKey = Prefix + StatesGroup + QStringLiteral("LastMute");
 const QString LastRepeatKey = Prefix + StatesGroup + QStringLiteral("LastRepeat");
@@ -129,6 +130,7 @@ const QStringList& keyList()
                                      LastFileDirKey,
                                      LastZabumixDirKey,
                                      LastPLDirKey,
+                                     LastExportDirKey,
                                      Prefix + StatesGroup,
                                      LastVolKey,
                                      LastMuteKey,
@@ -271,6 +273,15 @@ QString PlayerParams::getLastZabumixDirectory() const
 void PlayerParams::setLastZabumixDirectory(const QString& dir)
 {
     m_settings->setValue(LastZabumixDirKey, dir);
+}
+
+QString PlayerParams::getLastExportDirectory() const
+{
+    return m_settings->value(LastExportDirKey).toString();
+}
+void PlayerParams::setLastExportDirectory(const QString& dir)
+{
+    m_settings->setValue(LastExportDirKey, dir);
 }
 
 QString PlayerParams::getLastPLDirectory() const

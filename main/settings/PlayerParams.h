@@ -54,6 +54,9 @@ public:
     void setLastFileDirectory(const QString& dir);
     QString getLastZabumixDirectory() const;
     void setLastZabumixDirectory(const QString& dir);
+    // Where "Export this mix" last wrote; empty before the first export.
+    QString getLastExportDirectory() const;
+    void setLastExportDirectory(const QString& dir);
     QString getLastPLDirectory() const;
     void setLastPLDirectory(const QString& dir);
     QString getAddDir() const;

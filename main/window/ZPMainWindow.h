@@ -315,9 +315,13 @@ private:
     // Before the engine file goes: its mix windows go first, at once.
     void closeMixWindows();
     void showMixVolumeOff();
+    // The track tree's header and the mix menu name the mix the engine plays, and nothing of a
+    // file opened before.
+    void showCurrentMix();
     // The strip buttons of eltName in the open mix windows follow its window.
     void showGroupWindow(const QString& eltName, bool shown);
-    void placeMixWindow(QWidget* window, const QWidget* opener);
+    // The open multitrack file's title, else its file name.
+    QString songName() const;
     // The buttons follow the transport.
     void showTransportState(ZPTransport::State state);
     // The time as it is when nothing plays.
@@ -374,7 +378,6 @@ private:
     // The transport's multitrack file while one is loaded, for mixing.
     ZCtrlFile* m_zOFile = nullptr;
     QString m_currentFile;
-    QString m_currentMix;
     // The entries of the mix menu last shown, children of the window.
     QList<QAction*> m_mixActions;
     // The open mix windows by element name; the empty name is the top level. Each window's

@@ -83,7 +83,6 @@ void ZPMainWindow::initUI()
         designColor(QStringLiteral("Design/TreeView/GradientStep/hexa"));
     m_skinOptions.colorHeaderText =
         designColor(QStringLiteral("Design/TreeView/ColorHeaderText/hexa"));
-    m_skinOptions.mixName = m_currentMix.isEmpty() ? tr("Default Mix") : m_currentMix;
     m_skinOptions.font.setPixelSize(
         design(QStringLiteral("Design/TreeView/WinFont/pixelSize")).toInt());
     m_skinOptions.font.setWeight(designWeight(QStringLiteral("Design/TreeView/WinFont/bold")));
@@ -92,7 +91,7 @@ void ZPMainWindow::initUI()
     treePalette.setColor(QPalette::Base, m_skinOptions.colorBase);
     treePalette.setColor(QPalette::WindowText, m_skinOptions.colorHeaderText);
     treeDelegate->setLineColor(m_skinOptions.colorTVBG);
-    m_trackTree->setSkinOptions(m_skinOptions);
+    showCurrentMix(); // hands the skin record to the tree
     m_trackTree->setPalette(treePalette);
     m_trackTree->setItemDelegate(treeDelegate);
     m_trackTree->setStyle(treeStyle);

@@ -24,6 +24,7 @@ const QPoint miniButton(231 + 36 / 2, 374 + 36 / 2);
 const QPoint quitButton(757 + 15 / 2, 84 + 31 / 2);
 const QPoint switchButton(249 + 36 / 2, 59 + 36 / 2);
 const QPoint compactQuitButton(255 + 31 / 2, 5 + 15 / 2);
+const QPoint mixVolumeButton(601 + 34 / 2, 376 + 34 / 2);
 // Points of the surfaces that no control covers.
 const QPoint mainSurface(300, 30);
 const QPoint compactSurface(150, 22);
@@ -96,6 +97,36 @@ class TestRestartSession : public QObject
             return QRect();
         return QRect(at.captured(1).toInt(), at.captured(2).toInt(), size.captured(1).toInt(),
                      size.captured(2).toInt());
+    }
+
+    // The window with the frame the window manager put around it (xdotool counts the frame's
+    // offset twice in the position of a framed window: xwininfo tells where it is).
+    static QRect frame(const XDisplay& display, const QString& window)
+    {
+        QString info;
+        QString extents;
+        if (!display.run("xwininfo", {"-id", window}, &info) ||
+            !display.run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}, &extents))
+            return QRect();
+        const auto number = [&info](const char* label) {
+            return QRegularExpression(QString(label) + ":\\s+(-?\\d+)")
+                .match(info)
+                .captured(1)
+                .toInt();
+        };
+        const QRegularExpressionMatch sides =
+            QRegularExpression("= (\\d+), (\\d+), (\\d+), (\\d+)").match(extents);
+        if (!sides.hasMatch())
+            return QRect();
+        return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                     number("Width"), number("Height"))
+            .adjusted(-sides.captured(1).toInt(), -sides.captured(3).toInt(),
+                      sides.captured(2).toInt(), sides.captured(4).toInt());
+    }
+
+    static QString text(const QRect& r)
+    {
+        return QString("%1x%2 at (%3, %4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
     }
 
     static QPoint pointer(const XDisplay& display)
@@ -410,6 +441,40 @@ private slots:
         QCOMPARE(m_player.exitCode(), 0);
         largeManager.terminate();
         largeManager.waitForFinished(5000);
+    }
+
+    // Low on a screen 900 pixels high, the main window leaves no room below it for the mix
+    // window, which comes up until the whole of it shows, its title bar and border included;
+    // its title names the song.
+    void mixWindowOpensWhollyOnTheScreen()
+    {
+        const QSize screen(1440, 900);
+        XDisplay display;
+        const QString failure = display.start(screen);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        ChildProcess manager;
+        QVERIFY2(startWindowManager(display, &manager), "openbox does not start");
+        {
+            QSettings settings(m_dir.filePath("home/config/Zabu Media/Zabu Player.conf"),
+                               QSettings::IniFormat);
+            settings.setValue("PlayerParams/States/WindowX", 300);
+            settings.setValue("PlayerParams/States/WindowY", 380);
+        }
+        const QString window = start(display, {ZABU_DEMO}, mainSize);
+        QVERIFY2(!window.isEmpty(), "no main window");
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(display, window).topLeft(), QPoint(300, 380), 5000);
+        QVERIFY(click(display, window, mixVolumeButton));
+        QString mix;
+        QTRY_VERIFY_WITH_TIMEOUT(!(mix = display.windows("Mix-Volume").value(0)).isEmpty(), 10000);
+        QCOMPARE(display.windowName(mix), QString("Mix-Volume : Glass Harbour"));
+        QTRY_VERIFY2_WITH_TIMEOUT(QRect(QPoint(0, 0), screen).contains(frame(display, mix)),
+                                  qPrintable("the mix window stands " + text(frame(display, mix))),
+                                  5000);
+        ::kill(pid_t(m_player.processId()), SIGTERM);
+        QVERIFY(m_player.waitForFinished(20000));
+        QCOMPARE(m_player.exitCode(), 0);
+        manager.terminate();
+        manager.waitForFinished(5000);
     }
 };
 

@@ -325,6 +325,17 @@ QString menuShapeOfButton(QWidget* button)
     return shape;
 }
 
+QStringList checkedEntriesOfButton(QWidget* button)
+{
+    QStringList checked;
+    const bool opened = withMenuOf(button, [&checked](QMenu* menu) {
+        for (QAction* action : menu->actions())
+            if (action->isChecked())
+                checked << action->text();
+    });
+    return opened ? checked : QStringList{"no menu"};
+}
+
 QString PlaylistFixture::exportThroughMenu(const QString& target, const QString& filter,
                                            const std::function<void(QProgressDialog*)>& act)
 {

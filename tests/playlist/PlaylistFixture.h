@@ -104,5 +104,8 @@ QString choose(QMenu* menu, const QStringList& path);
 QString chooseFromButton(QWidget* button, const QStringList& path);
 // Clicks the button and describes the menu it opens as menuShape() does; "no menu" without one.
 QString menuShapeOfButton(QWidget* button);
+// Clicks the button and gives the texts of the checked entries of the menu it opens; "no menu"
+// alone without one.
+QStringList checkedEntriesOfButton(QWidget* button);
 
 #endif

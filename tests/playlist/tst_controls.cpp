@@ -305,8 +305,9 @@ private slots:
             << "multitrack playing" << QStringList{"pauseButton"} << "transport=paused";
         QTest::newRow("stop multitrack")
             << "multitrack playing" << QStringList{"stopButton"} << "transport=stopped";
-        QTest::newRow("next after multitrack")
-            << "multitrack playing" << QStringList{"FWButton"} << "file=c.ogg; pane=playlist";
+        // The multitrack file's mix goes with it.
+        QTest::newRow("next after multitrack") << "multitrack playing" << QStringList{"FWButton"}
+                                               << "file=c.ogg; mix=Default Mix; pane=playlist";
         QTest::newRow("load") << "nothing" << QStringList{"loadButton"}
                               << QString("dialogs=open dialog Open File(s) ") + audioFilter;
 
@@ -407,8 +408,9 @@ private slots:
         // The mix menu of a multitrack file.
         QTest::newRow("mix choice")
             << "multitrack" << QStringList{"mixButton>Quiet"} << "mix=Quiet";
+        // Back on the first mix, which the file opened with.
         QTest::newRow("mix back") << "multitrack"
-                                  << QStringList{"mixButton>Quiet", "mixButton>Full"} << "mix=Full";
+                                  << QStringList{"mixButton>Quiet", "mixButton>Full"} << "";
         QTest::newRow("mix load") << "multitrack" << QStringList{"mixButton>Load an Zabumix"}
                                   << "dialogs=open dialog Load an Zabumix Zabumix Files "
                                      "(*.zabumix *.zmx)";

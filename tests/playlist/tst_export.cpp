@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardItem>
+#include <QStandardPaths>
 #include <QtTest>
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
@@ -198,9 +199,11 @@ private slots:
         QVERIFY(largestDifference(exported.samples, decode(full).samples) > 0.1f);
     }
 
-    // The dialog starts in the mix folder with the song's title, offering every format.
+    // The dialog proposes the song's title in every format, in the listener's Music folder at
+    // first, then where the last export went: never in the player's own mix folder.
     void saveDialogProposesTheTitle()
     {
+        f.params()->setLastExportDirectory(QString()); // as before a first export
         start();
         if (QTest::currentTestFailed())
             return;
@@ -209,12 +212,21 @@ private slots:
         QCOMPARE(f.requests[0].kind, ZModal::Kind::SaveFile);
         QCOMPARE(f.requests[0].title, QString("Export this mix"));
         QCOMPARE(QFileInfo(f.requests[0].text).fileName(), QString("Export Song.wav"));
-        QCOMPARE(QFileInfo(f.requests[0].text).absolutePath(),
-                 QFileInfo(f.params()->getDefaultZabumixDirectory()).absoluteFilePath());
+        const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+        QVERIFY(!music.isEmpty());
+        QCOMPARE(QFileInfo(f.requests[0].text).absolutePath(), QFileInfo(music).absoluteFilePath());
         QCOMPARE(
             f.requests[0].filter,
             QString("WAV 16-bit (*.wav);;WAV float (*.wav);;FLAC (*.flac);;Ogg Vorbis (*.ogg)"));
         QVERIFY(!QFileInfo::exists(f.requests[0].text));
+
+        QVERIFY(QDir(f.dir()).mkpath("exports"));
+        exportThroughMenu(f.path("exports/first.flac"), "FLAC (*.flac)");
+        QVERIFY(QFileInfo(f.path("exports/first.flac")).isFile());
+        f.requests.clear();
+        QCOMPARE(chooseFromButton(button("mixButton"), {"Export this mix…"}), QString());
+        QCOMPARE(f.requests.value(0).kind, ZModal::Kind::SaveFile);
+        QCOMPARE(f.requests[0].text, f.path("exports/Export Song.wav"));
     }
 
     void cancelLeavesNothing()

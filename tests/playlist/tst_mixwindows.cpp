@@ -32,6 +32,7 @@ class TestMixWindows : public QObject
     Q_OBJECT
     PlaylistFixture f;
     QString m_nested;
+    QString m_titled; // the same tree, with a title
     QString m_blocked;
     QString m_tone;
     QString m_metered;           // a sounding track beside a silent one
@@ -106,6 +107,8 @@ private slots:
                                   "--track", "Vocal=" + m_tone};
         m_nested = f.pack("nested.zabu", tree);
         m_blocked = f.pack("blocked.zabu", tree + QStringList{"--no-mixing"});
+        m_titled = f.pack("titled.zabu", tree + QStringList{"--title", "Harbour Lights"});
+        QVERIFY(!m_titled.isEmpty());
         const QString silence = f.makeSilentWav("silence.wav", 3);
         QVERIFY(!silence.isEmpty());
         m_metered =
@@ -137,7 +140,7 @@ private slots:
         QCOMPARE(mixWindows().keys(), QStringList{""});
         ZPWdgMix* top = mixWindows().value("");
         QVERIFY(mixVolumeButton()->isChecked());
-        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : "));
+        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : nested"));
         QVERIFY(top->windowFlags().testFlag(Qt::Tool));
 
         // The strips are the open file's.
@@ -195,6 +198,31 @@ private slots:
             click(groupButton(mixWindows().value(parents.value(closed)), closed));
             QVERIFY(mixWindows().contains(closed));
         }
+    }
+
+    // The title names what the window mixes: the song, by its title or else its file name, or
+    // the group.
+    void titleNamesTheSongOrTheGroup_data()
+    {
+        QTest::addColumn<bool>("titled");
+        QTest::addColumn<QStringList>("path"); // the groups opened down from the top
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a song without a title") << false << QStringList{} << " Mix-Volume : nested";
+        QTest::newRow("a song with a title")
+            << true << QStringList{} << " Mix-Volume : Harbour Lights";
+        QTest::newRow("a group") << true << QStringList{"Band"} << " Mix-Volume : Band";
+        QTest::newRow("a group in a group")
+            << false << QStringList{"Band", "Rhythm"} << " Mix-Volume : Rhythm";
+    }
+    void titleNamesTheSongOrTheGroup()
+    {
+        QFETCH(bool, titled);
+        QFETCH(QStringList, path);
+        QFETCH(QString, title);
+        if (titled)
+            QVERIFY(load(m_titled));
+        QVERIFY(openDown(path));
+        QCOMPARE(mixWindows().value(path.value(path.size() - 1))->windowTitle(), title);
     }
 
     // A window that opens over the one it came from hides the strips the listener was using.

@@ -80,7 +80,7 @@ private slots:
         QTest::mouseClick(f.formButton("mixVolumeButton"), Qt::LeftButton);
         auto* top = window()->findChild<ZPWdgMix*>();
         QVERIFY(top);
-        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : the master plays"));
+        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : Glass · the master plays"));
         // The listener turns the drums down: the stems sound from now on.
         ZSliderMix* drums = nullptr;
         for (ZPUiMix* strip : top->table()->findChildren<ZPUiMix*>())
@@ -88,10 +88,10 @@ private slots:
                 drums = strip->findChild<ZSliderMix*>("mixSlider");
         QVERIFY(drums);
         QTest::keyClick(drums, Qt::Key_PageDown);
-        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : the stems play"));
+        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : Glass · the stems play"));
         QVERIFY2(header().endsWith(" · stems"), qPrintable(header()));
         QTest::keyClick(drums, Qt::Key_PageUp);
-        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : the master plays"));
+        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : Glass · the master plays"));
         QVERIFY2(header().endsWith(" · master"), qPrintable(header()));
         window()->stop();
     }
@@ -113,7 +113,7 @@ private slots:
         for (ZPUiMix* strip : top->table()->findChildren<ZPUiMix*>())
             if (strip->findChild<ZTextBox*>("mixName")->text() == "Drums")
                 QTest::keyClick(strip->findChild<ZSliderMix*>("mixSlider"), Qt::Key_PageDown);
-        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : the stems play"));
+        QCOMPARE(top->windowTitle(), QString(" Mix-Volume : Glass · the stems play"));
         const QString stems = f.path("stems.wav");
         QCOMPARE(f.exportThroughMenu(stems, "WAV float (*.wav)"), QString());
 
