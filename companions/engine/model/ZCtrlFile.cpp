@@ -58,6 +58,21 @@ void ZCtrlFile::setMutes(QSet<QString> muted)
     emit muteChanged(changed);
 }
 
+const ZPractice& ZCtrlFile::practice() const
+{
+    static const ZPractice plain;
+    return m_practiceSerial == openSerial() && m_practiceSerial != 0 ? m_practice : plain;
+}
+
+void ZCtrlFile::setPractice(const ZPractice& practice)
+{
+    if (!song() || practice == this->practice())
+        return;
+    m_practice = practice;
+    m_practiceSerial = openSerial();
+    emit practiceChanged();
+}
+
 bool ZCtrlFile::isElementMuted(const QString& name) const
 {
     return mutesCurrent() && m_muted.contains(name);

@@ -2,6 +2,7 @@
 #define ZCTRLFILE_H
 
 #include "ZObjFile.h"
+#include "ZPractice.h"
 
 #include <QSet>
 #include <QStringList>
@@ -37,8 +38,13 @@ public:
     // core's 20 ms, which makes the switch a crossfade.
     QVector<float> outputGainValues() const;
 
+    // The practice settings of the open file: plain playback after each open.
+    const ZPractice& practice() const;
+    void setPractice(const ZPractice& practice);
+
 signals:
     void muteChanged(QStringList names);
+    void practiceChanged();
 
 private:
     // Makes muted the set of muted elements and tells which elements changed.
@@ -46,7 +52,9 @@ private:
     bool mutesCurrent() const { return m_mutedSerial == openSerial() && m_mutedSerial != 0; }
 
     QSet<QString> m_muted;
-    quint64 m_mutedSerial = 0; // the open the mutes belong to
+    ZPractice m_practice;
+    quint64 m_practiceSerial = 0; // the open the practice settings belong to
+    quint64 m_mutedSerial = 0;    // the open the mutes belong to
 };
 
 #endif
