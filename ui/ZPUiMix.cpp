@@ -40,7 +40,7 @@ ZPUiMix::ZPUiMix(QWidget* parent) : QWidget(parent)
     m_background->setPixmap(ZSkinPixmap::load(QStringLiteral(":/Design/Sliders/MixBG")));
 
     m_button = new ZButton(this);
-    m_button->setGeometry(33, 299, 32, 32);
+    m_button->setGeometry(33, 324, 32, 32);
     m_button->setIcon(QIcon(QStringLiteral(":/Design/Buttons/MxVolOff")));
     m_button->setIcons(QIcon(QStringLiteral(":/Design/Buttons/MxVolOff")),
                        QIcon(QStringLiteral(":/Design/Buttons/MxVolOver")),
@@ -50,6 +50,12 @@ ZPUiMix::ZPUiMix(QWidget* parent) : QWidget(parent)
     m_button->setCheckable(true);
     m_button->setAutoDefault(true);
     m_button->setObjectName(QStringLiteral("mixVolumeButton"));
+
+    // Under the plate, mute on the left as on a desk.
+    m_muteButton =
+        makeSwitch(QStringLiteral("StripMute"), QStringLiteral("mixMuteButton"), {10, 296, 38, 24});
+    m_soloButton =
+        makeSwitch(QStringLiteral("StripSolo"), QStringLiteral("mixSoloButton"), {52, 296, 38, 24});
 
     // Made after the background, so that the slider goes before its style when the strip does.
     m_style = new ZStyleMix;
@@ -87,10 +93,35 @@ ZPUiMix::ZPUiMix(QWidget* parent) : QWidget(parent)
 
     m_fromEngine = false;
     connect(m_button, SIGNAL(isClicked()), this, SLOT(isClicked_slot()));
+    connect(m_muteButton, &ZButton::isClicked, this, [this] {
+        showMuted(!m_muteButton->isChecked()); // undoes the click's own toggle
+        emit muteClicked(elementName());
+    });
+    connect(m_soloButton, &ZButton::isClicked, this, [this] {
+        showSoloed(!m_soloButton->isChecked());
+        emit soloClicked(elementName());
+    });
     connect(m_slider, SIGNAL(valueChanged(int)), this, SLOT(sliderMoved_slot(int)),
             Qt::DirectConnection);
     connect(m_slider, SIGNAL(valueChanged(int)), this, SLOT(setNum(int)));
     connect(m_slider, &ZSliderMix::neighbourAsked, this, &ZPUiMix::neighbourAsked);
+}
+
+ZButton* ZPUiMix::makeSwitch(const QString& image, const QString& objectName, const QRect& geometry)
+{
+    const QString path = QStringLiteral(":/Design/Buttons/") + image;
+    auto* button = new ZButton(this);
+    button->setObjectName(objectName);
+    button->setGeometry(geometry);
+    button->setIcon(QIcon(path + QStringLiteral("Off")));
+    button->setIcons(QIcon(path + QStringLiteral("Off")), QIcon(path + QStringLiteral("Over")),
+                     QIcon(path + QStringLiteral("On")));
+    button->setIconSize(geometry.size());
+    button->setCursor(Qt::PointingHandCursor);
+    button->setCheckable(true);
+    // The fader keeps the Tab stops: M and S switch the focused strip from the keyboard.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 void ZPUiMix::takeFocus()
@@ -110,6 +141,10 @@ void ZPUiMix::setElementName(const QString& name)
     m_slider->setAccessibleName(name);
     m_meter->setAccessibleName(tr("%1 level").arg(name));
     m_button->setAccessibleName(tr("Open the %1 mix window").arg(name));
+    m_muteButton->setAccessibleName(tr("Mute %1").arg(name));
+    m_soloButton->setAccessibleName(tr("Solo %1").arg(name));
+    m_muteButton->setToolTip(tr("Mute %1 (M)").arg(name));
+    m_soloButton->setToolTip(tr("Solo %1 (S): more solos add to what is heard").arg(name));
 }
 
 void ZPUiMix::setGroup(bool group)
@@ -120,6 +155,16 @@ void ZPUiMix::setGroup(bool group)
 void ZPUiMix::setGroupShown(bool shown)
 {
     m_button->setChecked(shown);
+}
+
+void ZPUiMix::showMuted(bool muted)
+{
+    m_muteButton->setChecked(muted);
+}
+
+void ZPUiMix::showSoloed(bool soloed)
+{
+    m_soloButton->setChecked(soloed);
 }
 
 void ZPUiMix::setValue(int value)

@@ -34,13 +34,38 @@ void ZPUiTableMix::associateElement(ZCtrlFile* file, const QString& element)
         connect(strip, &ZPUiMix::levelResetAsked, this, [this](const QString& label) {
             m_file->setElementLevel(label, m_file->getMixLevel(label), 1);
         });
+        connect(strip, &ZPUiMix::muteClicked, this, &ZPUiTableMix::switchMute);
+        connect(strip, &ZPUiMix::soloClicked, this, &ZPUiTableMix::switchSolo);
         connect(strip, &ZPUiMix::neighbourAsked, this,
                 [this, name](int step) { focusStrip(m_elements.indexOf(name) + step); });
         m_strips.insert(name, strip);
     }
     connect(file, SIGNAL(levelChanged(QStringList)), this, SLOT(updateLevel(QStringList)),
             Qt::DirectConnection);
+    connect(file, &ZCtrlFile::muteChanged, this, &ZPUiTableMix::updateSwitches);
+    connect(file, &ZCtrlFile::soloChanged, this, &ZPUiTableMix::updateSwitches);
     updateLevel(m_elements);
+    updateSwitches(m_elements);
+}
+
+void ZPUiTableMix::updateSwitches(const QStringList& elements)
+{
+    for (const QString& name : elements) {
+        if (ZPUiMix* strip = m_strips.value(name)) {
+            strip->showMuted(m_file->isElementMuted(name));
+            strip->showSoloed(m_file->isElementSoloed(name));
+        }
+    }
+}
+
+void ZPUiTableMix::switchMute(const QString& element)
+{
+    m_file->setElementMuted(element, !m_file->isElementMuted(element));
+}
+
+void ZPUiTableMix::switchSolo(const QString& element)
+{
+    m_file->setElementSoloed(element, !m_file->isElementSoloed(element));
 }
 
 void ZPUiTableMix::updateLevel(const QStringList& elements)

@@ -10,7 +10,8 @@ class ZPUiMix;
 
 // A row of mixing strips, one per element of one level of a multitrack file's tree: the top
 // level, or the elements of one group. Moving a strip sets the element's level in the file at
-// once; levels the file changes by itself come back to the strips. GUI thread only.
+// once; levels the file changes by itself come back to the strips, and so do mutes and solos,
+// wherever they were changed (a strip, the keys, the track tree). GUI thread only.
 class ZPUiTableMix : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
     QString focusedElement() const;
     // Gives the focus to the index-th strip, kept within the row.
     void focusStrip(int index);
+    // What the strip's mute and solo buttons do; the keys come here too.
+    void switchMute(const QString& element);
+    void switchSolo(const QString& element);
 
 signals:
     // A group's strip asks for the group's own table.
@@ -40,6 +44,7 @@ signals:
 
 public slots:
     void updateLevel(const QStringList& elements);
+    void updateSwitches(const QStringList& elements);
 
 private slots:
     void sliderMoved_slot(int value, const QString& element);

@@ -141,14 +141,11 @@ void ZPMainWindow::changeFocusedStrip(StripChange change)
         const QString element = window->table()->focusedElement();
         if (element.isEmpty())
             return;
-        if (change == StripChange::Mute) {
-            m_zOFile->setElementMuted(element, !m_zOFile->isElementMuted(element));
-            return;
-        }
-        const QVector<float> before = m_zOFile->playbackGainValues();
-        m_zOFile->soloElement(element);
-        if (m_zOFile->playbackGainValues() == before)
-            m_zOFile->unmuteAll();
+        // The keys do what the strip's buttons do.
+        if (change == StripChange::Mute)
+            window->table()->switchMute(element);
+        else
+            window->table()->switchSolo(element);
         return;
     }
 }

@@ -203,7 +203,7 @@ public:
     enum class StripChange
     {
         Mute, // mutes the strip's element, or brings it back
-        Solo  // leaves only the element heard, or all of them again when it is alone already
+        Solo  // adds the element to the solos, or takes it out of them
     };
     // Acts on the strip that has the focus in the active mix window.
     void changeFocusedStrip(StripChange change);

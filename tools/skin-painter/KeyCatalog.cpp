@@ -71,6 +71,13 @@ KeyFace dangerous(KeyFace face)
     return face;
 }
 
+// Lit in amber, the colour a solo has on a mixing desk.
+KeyFace cautioning(KeyFace face)
+{
+    face.hot = SkinColors::warning();
+    return face;
+}
+
 QVector<KeyEntry> keyTable()
 {
     const ImageKind bmp = ImageKind::Bmp;
@@ -89,6 +96,9 @@ QVector<KeyEntry> keyTable()
         {buttons, "Repeat", key(34, 34, Glyph::RepeatOne), offOverOn(bmp)},
         {buttons, "Improvise", key(34, 34, Glyph::Sparkle), offOverOn(bmp)},
         {buttons, "MxVol", key(34, 34, Glyph::Faders), offOverOn(bmp)},
+        // A mixing strip's switches, on the black under its plate.
+        {buttons, "StripMute", dangerous(labelled(38, 24, Glyph::None, "MUTE")), offOverOn(png)},
+        {buttons, "StripSolo", cautioning(labelled(38, 24, Glyph::None, "SOLO")), offOverOn(png)},
         {buttons, "Help", key(34, 34, Glyph::Question), offOverOn(bmp)},
         {buttons, "ConfigLast", key(34, 34, Glyph::Undo), offOverOn(bmp)},
         {buttons, "ConfigNext", key(34, 34, Glyph::Redo), offOn(bmp)},

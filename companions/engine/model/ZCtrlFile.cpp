@@ -2,6 +2,9 @@
 
 #include "ZSong.h"
 
+#include <algorithm>
+#include <utility>
+
 ZCtrlFile::ZCtrlFile() = default;
 ZCtrlFile::~ZCtrlFile() = default;
 
@@ -9,44 +12,101 @@ void ZCtrlFile::setElementMuted(const QString& name, bool muted)
 {
     if (!song() || !canMixTracks() || song()->manifest().indexOf(name) < 0)
         return;
-    QSet<QString> set = mutesCurrent() ? m_muted : QSet<QString>();
-    if (muted)
-        set.insert(name);
-    else
-        set.remove(name);
+    takeMutesToThisOpen();
+    QSet<QString> set = m_muted;
+    // A change by hand during a solo outlasts it.
+    for (QSet<QString>* mutes : {&set, &m_ownMutes}) {
+        if (muted)
+            mutes->insert(name);
+        else
+            mutes->remove(name);
+    }
     setMutes(set);
+}
+
+void ZCtrlFile::setElementSoloed(const QString& name, bool soloed)
+{
+    if (!song() || !canMixTracks() || song()->manifest().indexOf(name) < 0)
+        return;
+    takeMutesToThisOpen();
+    QStringList solos = m_soloed;
+    if (soloed == solos.contains(name))
+        return;
+    if (soloed)
+        solos.append(name);
+    else
+        solos.removeAll(name);
+    setSolos(solos);
 }
 
 void ZCtrlFile::soloElement(const QString& name)
 {
-    const int solo = song() ? song()->manifest().indexOf(name) : -1;
-    if (solo < 0 || !canMixTracks())
+    if (!song() || !canMixTracks() || song()->manifest().indexOf(name) < 0)
         return;
-    const ZManifest& m = song()->manifest();
-    QSet<QString> set = mutesCurrent() ? m_muted : QSet<QString>();
-    for (int i = m.elements.at(solo).parent; i >= 0; i = m.elements.at(i).parent)
-        set.remove(m.elements.at(i).name);
-    for (int i = 0; i < m.elements.size(); ++i) {
-        if (m.isWithin(i, solo))
-            set.remove(m.elements.at(i).name);
-        else if (!m.elements.at(i).group)
-            set.insert(m.elements.at(i).name);
-    }
-    setMutes(set);
+    takeMutesToThisOpen();
+    setSolos({name});
 }
 
 void ZCtrlFile::unmuteAll()
 {
-    if (song() && canMixTracks())
-        setMutes({});
+    if (!song() || !canMixTracks())
+        return;
+    takeMutesToThisOpen();
+    const QStringList solos = std::exchange(m_soloed, {});
+    m_ownMutes.clear();
+    setMutes({});
+    if (!solos.isEmpty())
+        emit soloChanged(solos);
+}
+
+void ZCtrlFile::takeMutesToThisOpen()
+{
+    if (mutesCurrent())
+        return;
+    m_muted.clear();
+    m_soloed.clear();
+    m_ownMutes.clear();
+    m_mutedSerial = openSerial();
+}
+
+void ZCtrlFile::setSolos(const QStringList& solos)
+{
+    if (m_soloed.isEmpty())
+        m_ownMutes = m_muted;
+    QStringList changed;
+    for (const ZElement& element : song()->manifest().elements) {
+        if (m_soloed.contains(element.name) != solos.contains(element.name))
+            changed.append(element.name);
+    }
+    m_soloed = solos;
+    setMutes(solos.isEmpty() ? m_ownMutes : mutesHearing(solos, m_ownMutes));
+    if (!changed.isEmpty())
+        emit soloChanged(changed);
+}
+
+QSet<QString> ZCtrlFile::mutesHearing(const QStringList& solos, QSet<QString> own) const
+{
+    const ZManifest& m = song()->manifest();
+    QVector<int> indexes;
+    for (const QString& name : solos) {
+        const int solo = m.indexOf(name);
+        indexes.append(solo);
+        for (int i = m.elements.at(solo).parent; i >= 0; i = m.elements.at(i).parent)
+            own.remove(m.elements.at(i).name);
+    }
+    for (int i = 0; i < m.elements.size(); ++i) {
+        const bool heard =
+            std::any_of(indexes.cbegin(), indexes.cend(), [&](int s) { return m.isWithin(i, s); });
+        if (heard)
+            own.remove(m.elements.at(i).name);
+        else if (!m.elements.at(i).group)
+            own.insert(m.elements.at(i).name);
+    }
+    return own;
 }
 
 void ZCtrlFile::setMutes(QSet<QString> muted)
 {
-    if (!mutesCurrent()) {
-        m_muted.clear(); // a file opened again starts with every element on
-        m_mutedSerial = openSerial();
-    }
     QStringList changed;
     for (const ZElement& element : song()->manifest().elements) {
         if (m_muted.contains(element.name) != muted.contains(element.name))
@@ -76,6 +136,11 @@ void ZCtrlFile::setPractice(const ZPractice& practice)
 bool ZCtrlFile::isElementMuted(const QString& name) const
 {
     return mutesCurrent() && m_muted.contains(name);
+}
+
+bool ZCtrlFile::isElementSoloed(const QString& name) const
+{
+    return mutesCurrent() && m_soloed.contains(name);
 }
 
 bool ZCtrlFile::playsMaster() const
