@@ -4,8 +4,10 @@
 
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardItem>
 #include <QtTest>
 #include <ZButton.h>
+#include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
 #include <ZLevelMeter.h>
 #include <ZPMainWindow.h>
@@ -223,6 +225,58 @@ private slots:
             QVERIFY(load(m_titled));
         QVERIFY(openDown(path));
         QCOMPARE(mixWindows().value(path.value(path.size() - 1))->windowTitle(), title);
+    }
+
+    // M and S press the focused strip's buttons: what they do shows on the strips and in the
+    // tree, and a click on another window's strip adds to what the keys did.
+    void stripKeysAgreeWithTheButtons()
+    {
+        QVERIFY(openDown({"Band"}));
+        ZPWdgMix* top = mixWindows().value("");
+        ZPWdgMix* band = mixWindows().value("Band");
+        auto* tree = window()->findChild<ZCheckableTreeView*>();
+        const QStringList all = {"Band", "Rhythm", "Drums", "Kick", "Bass", "Keys", "Vocal"};
+        const QMap<QString, ZPWdgMix*> windowOf = {
+            {"Band", top}, {"Vocal", top}, {"Rhythm", band}, {"Keys", band}};
+        auto lit = [&](const char* button) {
+            QStringList names;
+            for (auto it = windowOf.cbegin(); it != windowOf.cend(); ++it)
+                if (strip(it.value(), it.key())->findChild<ZButton*>(button)->isChecked())
+                    names << it.key();
+            return names;
+        };
+        auto unchecked = [&] {
+            QStringList names;
+            for (const QString& name : all)
+                if (tree->itemOf(name)->checkState() != Qt::Checked)
+                    names << name;
+            return names;
+        };
+        auto keyOn = [&](const QString& element, Qt::Key key) {
+            band->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(band));
+            band->table()->focusStrip(band->table()->elements().indexOf(element));
+            QTest::keyClick(band, key);
+        };
+
+        keyOn("Keys", Qt::Key_S);
+        QCOMPARE(lit("mixSoloButton"), QStringList{"Keys"});
+        QCOMPARE(lit("mixMuteButton"), (QStringList{"Vocal"}));
+        QCOMPARE(unchecked(), (QStringList{"Kick", "Bass", "Vocal"}));
+
+        click(strip(top, "Vocal")->findChild<ZButton*>("mixSoloButton"));
+        QCOMPARE(lit("mixSoloButton"), (QStringList{"Keys", "Vocal"}));
+        QCOMPARE(unchecked(), (QStringList{"Kick", "Bass"}));
+
+        keyOn("Keys", Qt::Key_S);
+        QCOMPARE(lit("mixSoloButton"), QStringList{"Vocal"});
+        QCOMPARE(unchecked(), (QStringList{"Kick", "Bass", "Keys"}));
+        QCOMPARE(lit("mixMuteButton"), QStringList{"Keys"});
+
+        keyOn("Keys", Qt::Key_M);
+        QCOMPARE(lit("mixMuteButton"), QStringList{});
+        QCOMPARE(unchecked(), (QStringList{"Kick", "Bass"}));
+        QCOMPARE(m_file->playbackGainValues(), (QVector<float>{0.0f, 0.0f, 1.0f, 1.0f}));
     }
 
     // A window that opens over the one it came from hides the strips the listener was using.
