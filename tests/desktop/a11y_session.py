@@ -409,6 +409,29 @@ def check_strips(label, window, strips):
         if check(meter, "%s: no meter named %r" % (label, name + " level")):
             check(re.fullmatch(r"(\u2212?\d+ dB|silent)", meter.description),
                   "%s: %r level reads %r" % (label, name, meter.description))
+        for switch in ("Mute " + name, "Solo " + name):
+            button = find(window, pyatspi.ROLE_CHECK_BOX, switch)
+            if check(button, "%s: no switch named %r" % (label, switch)):
+                check(not has(button, pyatspi.STATE_CHECKED), "%s: %r starts on" % (label, switch))
+
+
+def check_solo(main, group):
+    """Solo Kick pressed as a screen reader presses it reads pressed, and the tree's Hi-hat
+    reads unchecked; pressed again, both come back."""
+    solo = find(group, pyatspi.ROLE_CHECK_BOX, "Solo Kick")
+    tree = find(main, pyatspi.ROLE_TREE, "Tracks")
+    if not check(solo and tree, "Rhythm mix window: no Solo Kick, or no track tree"):
+        return
+
+    def hihat_on():
+        cells = [c for c in descendants(tree)
+                 if c.getRole() == pyatspi.ROLE_TABLE_CELL and c.name == "Hi-hat"]
+        return bool(cells) and has(cells[0], pyatspi.STATE_CHECKED)
+
+    for soloed in (True, False):
+        press(solo)
+        wait_for("Solo Kick %s" % ("on, Hi-hat off" if soloed else "off, Hi-hat on"),
+                 lambda: has(solo, pyatspi.STATE_CHECKED) == soloed and hihat_on() != soloed)
 
 
 def check_mix_windows(window):
@@ -425,6 +448,7 @@ def check_mix_windows(window):
     if group:
         check_strips("Rhythm mix window", group,
                      {"Kick": "0 dB", "Hi-hat": "\u22124 dB", "Bass": "0 dB"})
+        check_solo(window, group)
 
 
 def check_compact(window):
