@@ -196,6 +196,12 @@ private slots:
             << QStringList{"A", "C"};
         QTest::newRow("a group takes all its tracks") << QStringList{"S:H"} << QStringList{"A", "B"}
                                                       << QStringList{"D", "C"} << QStringList{"H"};
+        QTest::newRow("a group's solo brings its muted tracks on")
+            << QStringList{"M:A", "S:H"} << QStringList{"A", "B"} << QStringList{"D", "C"}
+            << QStringList{"H"};
+        QTest::newRow("and its last solo out mutes them again")
+            << QStringList{"M:A", "S:H", "S:H"} << QStringList{"B", "D", "C"} << QStringList{"A"}
+            << QStringList{};
         QTest::newRow("a group and a track elsewhere")
             << QStringList{"S:H", "S:C"} << QStringList{"A", "B", "C"} << QStringList{"D"}
             << QStringList{"H", "C"};
