@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -248,10 +249,27 @@ ZSliderTime* ZPPracticePanel::slider(const char* name, int minimum, int maximum,
     slider->setFixedSize(SliderWidth, SliderHeight);
     slider->setFocusPolicy(Qt::StrongFocus);
     slider->setCursor(Qt::PointingHandCursor);
+    slider->installEventFilter(this);
     auto* style = new ZStyleTime;
     style->setParent(slider); // a widget does not own the style it is given
     slider->setStyle(style);
     return slider;
+}
+
+bool ZPPracticePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The arrows are a focused slider's own, before the main window's seek keys, which reach
+    // its tool windows too.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<ZSliderTime*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (arrow && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QLabel* ZPPracticePanel::valueLabel(const char* name)

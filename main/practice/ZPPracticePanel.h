@@ -32,6 +32,9 @@ public:
     // The name of the song, in the title.
     void setSongName(const QString& name);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QToolButton* actionButton(const QString& text, int actionId, const char* name);
     ZSliderTime* slider(const char* name, int minimum, int maximum, int singleStep);

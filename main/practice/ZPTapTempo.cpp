@@ -28,7 +28,8 @@ void ZPTapTempo::setClock(Clock clock)
 double ZPTapTempo::tap()
 {
     const qint64 at = now();
-    if (!m_taps.isEmpty() && at - m_taps.last() > LongestBeatMs)
+    // A clock set anew (as tests do) starts a new count too.
+    if (!m_taps.isEmpty() && (at - m_taps.last() > LongestBeatMs || at <= m_taps.last()))
         m_taps.clear();
     m_taps << at;
     if (m_taps.size() > Remembered)
