@@ -277,7 +277,9 @@ QLabel* ZPPracticePanel::valueLabel(const char* name)
     auto* label = new QLabel;
     label->setObjectName(QLatin1String(name));
     label->setProperty("value", true);
-    label->setMinimumWidth(72);
+    // Room for the longest text it shows, "B 59:59.99", so that a value never jumps or clips.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("B 59:59.99")) +
+                           14);
     return label;
 }
 
