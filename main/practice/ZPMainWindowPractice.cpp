@@ -3,6 +3,7 @@
 #include "IZPAction.h"
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
+#include "ZPMixWindowPlacement.h"
 #include "ZPPracticeEdit.h"
 #include "ZPPracticePanel.h"
 
@@ -107,13 +108,10 @@ void ZPMainWindow::switchPracticePanel()
     m_practicePanel->setFile(m_zOFile);
     m_practicePanel->setSongName(m_zOFile ? songName() : QString());
     m_practicePanel->adjustSize();
-    if (!m_practicePanel->isVisible()) {
-        // Beside the window it was asked from, below the main window's transport.
-        QWidget* opener = QApplication::activeWindow();
-        const QRect from = (opener ? opener : this)->frameGeometry();
-        m_practicePanel->move(from.left(), from.bottom() + 8);
-    }
+    // Wholly on the screen, below the main window or beside the mix window it was asked from.
+    QWidget* opener = QApplication::activeWindow();
     m_practicePanel->show();
+    ZPMixWindowPlacement::place(m_practicePanel, opener ? opener : this, this);
     m_practicePanel->raise();
     m_practicePanel->activateWindow();
 }

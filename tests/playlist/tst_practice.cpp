@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -360,6 +361,14 @@ private slots:
             QTest::keySequence(keysTo, QKeySequence("Ctrl+P"));
         QTRY_VERIFY(panel() && panel()->isVisible());
         QCOMPARE(panel()->windowTitle(), QString("Practice · Etude"));
+        // Wholly on the screen, even below a main window that leaves too little room under it.
+        const QRect screen = window()->screen()->availableGeometry();
+        QVERIFY2(screen.contains(panel()->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(panel()->x())
+                                .arg(panel()->y())
+                                .arg(panel()->width())
+                                .arg(panel()->height())));
         QTRY_COMPARE(QApplication::activeWindow(), panel());
         // The panel's own keys are the player's: the same key closes it.
         QTest::keySequence(panel(), QKeySequence("Ctrl+P"));
