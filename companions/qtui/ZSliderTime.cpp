@@ -1,6 +1,8 @@
 #include "ZSliderTime.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -96,4 +98,58 @@ void ZSliderTime::wheelEvent(QWheelEvent* event)
     const int before = sliderPosition();
     QSlider::wheelEvent(event);
     emitIfChanged(before);
+}
+
+void ZSliderTime::setMarks(double from, double to)
+{
+    if (from == m_markFrom && to == m_markTo)
+        return;
+    m_markFrom = from;
+    m_markTo = to;
+    update();
+}
+
+int ZSliderTime::xOf(double fraction) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    QRect groove =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    if (groove.isEmpty())
+        groove = rect();
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const int length = qMax(1, handle.width());
+    const int span = groove.width() - length;
+    return groove.x() + length / 2 + qRound(qBound(0.0, fraction, 1.0) * span);
+}
+
+void ZSliderTime::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (orientation() != Qt::Horizontal || maximum() <= minimum()) {
+        QSlider::contextMenuEvent(event);
+        return;
+    }
+    const int value = valueAt(event->pos());
+    emit menuAsked(double(value - minimum()) / double(maximum() - minimum()), event->globalPos());
+    event->accept();
+}
+
+void ZSliderTime::paintEvent(QPaintEvent* event)
+{
+    QSlider::paintEvent(event);
+    if (m_markFrom < 0.0 && m_markTo < 0.0)
+        return;
+    // The skin's lit accent, as the played part of the groove.
+    const QColor mark(0x99, 0xFF, 0x00);
+    QPainter painter(this);
+    if (m_markFrom >= 0.0 && m_markTo > m_markFrom) {
+        QColor band = mark;
+        band.setAlpha(70);
+        const int left = xOf(m_markFrom);
+        painter.fillRect(QRect(left, 0, xOf(m_markTo) - left, height()), band);
+    }
+    for (double at : {m_markFrom, m_markTo})
+        if (at >= 0.0)
+            painter.fillRect(QRect(xOf(at) - 1, 0, 2, height()), mark);
 }

@@ -16,11 +16,20 @@ public:
     // What a screen reader reads as the slider's value ("0:07 of 0:40", "−6 dB"): the number
     // alone says nothing of the unit. Announced only when it changes.
     void setValueText(const QString& text);
+    // Marks the loop's points on the groove, as fractions of the range; a negative one is not
+    // shown. Between two marks the groove is tinted.
+    void setMarks(double from, double to);
+    double markFrom() const { return m_markFrom; }
+    double markTo() const { return m_markTo; }
+    // Where the fraction lies on the widget, where the handle's centre would be.
+    int xOf(double fraction) const;
 
 signals:
     void valueTextChanged(const QString& text);
     // 0 at the minimum, 1 at the maximum. Distinct from QAbstractSlider::sliderMoved(int).
     void sliderMoved(double fraction);
+    // A context menu was asked for at fraction (0..1) of the range, at global.
+    void menuAsked(double fraction, const QPoint& global);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -28,6 +37,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // Announces the position when it is no longer before.
     void emitIfChanged(int before);
 
@@ -36,6 +47,8 @@ private:
     double fraction() const;
 
     bool m_dragging = false;
+    double m_markFrom = -1.0;
+    double m_markTo = -1.0;
 };
 
 #endif

@@ -98,6 +98,13 @@ void ZPMainWindow::mixVolume(const QString& eltName)
         for (const QString& element : table->elements())
             meters->addMeter(element, table->strip(element)->meter());
         m_action->addShortcuts(window, IZPAction::InMixWindows);
+        // The practice tools are a right click away from the faders.
+        window->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(window, &QWidget::customContextMenuRequested, window, [this, window](QPoint at) {
+            QMenu menu;
+            menu.addAction(m_action->getAction(IZPAction::PracticePanel));
+            menu.exec(window->mapToGlobal(at));
+        });
         window->show();
         auto* opener = qobject_cast<QWidget*>(sender());
         ZPMixWindowPlacement::place(window, opener ? opener->window() : this, this);

@@ -134,6 +134,6 @@ void ZPMainWindow::exportMix()
     const ZPExportFormats::Format& format = ZPExportFormats::resolve(&path, filter);
     ZPMixExport exporter;
     if (!exporter.run(this, {m_zOFile->getPath(), m_zOFile->playbackGainValues(), path,
-                             format.sample, m_zOFile->playsMaster()}))
+                             format.sample, m_zOFile->playsMaster(), m_zOFile->practice()}))
         reportUnsaved(path, exporter.errorString());
 }

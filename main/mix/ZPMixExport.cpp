@@ -19,7 +19,18 @@ struct Progress
     std::atomic<int64_t> total{0};
     std::atomic<bool> finished{false};
 };
+
+ZPMixExport::Watcher& watcher()
+{
+    static ZPMixExport::Watcher current;
+    return current;
+}
 } // namespace
+
+void ZPMixExport::setWatcher(Watcher watcher)
+{
+    ::watcher() = std::move(watcher);
+}
 
 bool ZPMixExport::run(QWidget* parent, const Job& job)
 {
@@ -30,12 +41,15 @@ bool ZPMixExport::run(QWidget* parent, const Job& job)
     ZRenderer::Options options;
     options.sample = job.sample;
     options.master = job.master;
+    options.practice = job.practice;
     options.cancel = &cancel;
     options.progress = [&progress](int64_t done, int64_t total) {
         progress.total.store(total, std::memory_order_relaxed);
         progress.done.store(done, std::memory_order_relaxed);
     };
     renderer.setOptions(options);
+    if (watcher())
+        watcher()(options);
     // The song is opened anew: the window's own may be closed while the render runs.
     bool rendered = false;
     QString error;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 #include <ZRenderer.h>
+#include <functional>
 
 class QWidget;
 
@@ -22,11 +23,15 @@ public:
         QString target;
         ZRenderer::Sample sample;
         bool master = false; // a stem file's master sounds: that is what is exported
+        ZPractice practice;  // as the listener practises the song, so it is heard
     };
 
     // Returns when the file is written, the render failed or the user cancelled; false keeps the
     // reason.
     bool run(QWidget* parent, const Job& job);
+    // Each export's renderer options as it starts, for the tests to read; null: none is told.
+    using Watcher = std::function<void(const ZRenderer::Options&)>;
+    static void setWatcher(Watcher watcher);
     QString errorString() const { return m_error; }
 
 private:

@@ -6,6 +6,7 @@
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
+#include "ZPPracticePanel.h"
 #include "ZPTagReader.h"
 #include "ZPTransport.h"
 #include "ZPlayList.h"
@@ -223,6 +224,21 @@ void ZPMainWindow::multitrackFileChanged(ZCtrlFile* file)
     if (!file)
         closeMixWindows();
     m_zOFile = file;
+    if (file) {
+        connect(file, &ZCtrlFile::practiceChanged, this, &ZPMainWindow::practiceChanged);
+        connect(file, &ZCtrlFile::practiceChanged, this, &ZPMainWindow::showLoopMarks);
+        connect(file, &ZObjFile::opened, this, &ZPMainWindow::showLoopMarks);
+        connect(file, &ZObjFile::opened, this, &ZPMainWindow::practiceChanged);
+    }
+    if (m_practicePanel) {
+        m_practicePanel->setFile(file);
+        m_practicePanel->setSongName(QString());
+        if (file)
+            connect(file, &ZObjFile::opened, m_practicePanel,
+                    [this] { m_practicePanel->setSongName(songName()); });
+    }
+    showLoopMarks();
+    emit practiceChanged();
     emit newZOFile(file);
     // Announced before it is opened: nothing of the file before may stay named meanwhile.
     showCurrentMix();

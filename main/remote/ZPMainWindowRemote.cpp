@@ -147,6 +147,7 @@ void ZPMainWindow::watchState(QObject* receiver, const std::function<void()>& ch
     connect(m_transport, &ZPTransport::streamTitleChanged, receiver, changed);
     connect(m_transport, &ZPTransport::queuedStarted, receiver, changed);
     connect(this, &ZPMainWindow::newZOFile, receiver, changed);
+    connect(this, &ZPMainWindow::practiceChanged, receiver, changed);
     connect(m_volumeSlider, &QSlider::valueChanged, receiver, changed);
     QAbstractItemModel* rows = m_playList->model();
     connect(rows, &QAbstractItemModel::modelReset, receiver, changed);

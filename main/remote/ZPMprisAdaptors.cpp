@@ -102,6 +102,26 @@ void ZPMprisPlayerAdaptor::setLoopStatus(const QString& status)
     toggle(m_mpris, Control::RepeatPlayList, window->isRepeatPlayList(), playList);
 }
 
+double ZPMprisPlayerAdaptor::rate() const
+{
+    return state("Rate").toDouble();
+}
+
+void ZPMprisPlayerAdaptor::setRate(double rate)
+{
+    m_mpris->window()->setTempo(rate);
+}
+
+double ZPMprisPlayerAdaptor::minimumRate() const
+{
+    return state("MinimumRate").toDouble();
+}
+
+double ZPMprisPlayerAdaptor::maximumRate() const
+{
+    return state("MaximumRate").toDouble();
+}
+
 bool ZPMprisPlayerAdaptor::shuffle() const
 {
     return state("Shuffle").toBool();

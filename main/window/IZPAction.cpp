@@ -53,7 +53,11 @@ constexpr IZPAction::Places everywhere = bothWindows | IZPAction::InMixWindows;
 // players know: Space plays and pauses, Z, V and B go back, stop and go on (as in qmmp and the
 // skinned players), Ctrl+O, Ctrl+L and Ctrl+Q open, open an address and quit (as in Audacious),
 // Ctrl+S and Ctrl+N save and begin a playlist (as in Strawberry); M and S mute and solo the
-// focused strip, as in a mixing desk.
+// focused strip, as in a mixing desk. For practice, - and + slow down and speed up and = goes
+// back to the song's own speed (as in VLC), [ and ] set the loop's A and B (as in Transcribe!
+// and the DAWs' loop brackets), with Ctrl and the arrows moving A (and with Shift B) by a hair;
+// the pitch goes by semitones with Ctrl+Up and Ctrl+Down, T taps the beat, C and I switch the
+// click and the count-in, Ctrl+P opens the panel.
 const ActionRow actionTable[] = {
     {IZPAction::LoadAudioFile, QT_TRANSLATE_NOOP("IZPAction", "Load an audio file"),
      SLOT(playFile(bool)), nullptr, nowhere},
@@ -145,6 +149,39 @@ const ActionRow actionTable[] = {
      "M", IZPAction::InMixWindows},
     {IZPAction::StripSolo, QT_TRANSLATE_NOOP("IZPAction", "Solo the strip"), SLOT(stripSolo(bool)),
      "S", IZPAction::InMixWindows},
+    {IZPAction::PracticePanel, QT_TRANSLATE_NOOP("IZPAction", "Practice panel"),
+     SLOT(practicePanel(bool)), "Ctrl+P", everywhere},
+    {IZPAction::LoopSetA, QT_TRANSLATE_NOOP("IZPAction", "Loop from here (A)"),
+     SLOT(loopSetA(bool)), "[", everywhere},
+    {IZPAction::LoopSetB, QT_TRANSLATE_NOOP("IZPAction", "Loop to here (B)"), SLOT(loopSetB(bool)),
+     "]", everywhere},
+    {IZPAction::LoopClear, QT_TRANSLATE_NOOP("IZPAction", "Clear the loop"), SLOT(loopClear(bool)),
+     "\\", everywhere},
+    // The arrows of a fader are its own: no moving of loop points from the mix windows.
+    {IZPAction::LoopAEarlier, QT_TRANSLATE_NOOP("IZPAction", "Move A earlier"),
+     SLOT(loopAEarlier(bool)), "Ctrl+Left", bothWindows},
+    {IZPAction::LoopALater, QT_TRANSLATE_NOOP("IZPAction", "Move A later"), SLOT(loopALater(bool)),
+     "Ctrl+Right", bothWindows},
+    {IZPAction::LoopBEarlier, QT_TRANSLATE_NOOP("IZPAction", "Move B earlier"),
+     SLOT(loopBEarlier(bool)), "Ctrl+Shift+Left", bothWindows},
+    {IZPAction::LoopBLater, QT_TRANSLATE_NOOP("IZPAction", "Move B later"), SLOT(loopBLater(bool)),
+     "Ctrl+Shift+Right", bothWindows},
+    {IZPAction::Slower, QT_TRANSLATE_NOOP("IZPAction", "Slower"), SLOT(slower(bool)), "-",
+     everywhere},
+    {IZPAction::Faster, QT_TRANSLATE_NOOP("IZPAction", "Faster"), SLOT(faster(bool)), "+",
+     everywhere},
+    {IZPAction::PlainTempo, QT_TRANSLATE_NOOP("IZPAction", "The song's own tempo"),
+     SLOT(plainTempo(bool)), "=", everywhere},
+    {IZPAction::PitchDown, QT_TRANSLATE_NOOP("IZPAction", "Pitch a semitone down"),
+     SLOT(pitchDown(bool)), "Ctrl+Down", bothWindows},
+    {IZPAction::PitchUp, QT_TRANSLATE_NOOP("IZPAction", "Pitch a semitone up"), SLOT(pitchUp(bool)),
+     "Ctrl+Up", bothWindows},
+    {IZPAction::ClickOnOff, QT_TRANSLATE_NOOP("IZPAction", "Click on or off"),
+     SLOT(clickOnOff(bool)), "C", everywhere},
+    {IZPAction::CountInOnOff, QT_TRANSLATE_NOOP("IZPAction", "Count-in on or off"),
+     SLOT(countInOnOff(bool)), "I", everywhere},
+    {IZPAction::TapTempo, QT_TRANSLATE_NOOP("IZPAction", "Tap the beat"), SLOT(tapTempo(bool)), "T",
+     everywhere},
 };
 
 const ActionRow* rowOf(int id)
@@ -505,4 +542,91 @@ void IZPAction::stripMute(bool)
 void IZPAction::stripSolo(bool)
 {
     mainWindow()->changeFocusedStrip(ZPMainWindow::StripChange::Solo);
+}
+
+void IZPAction::practicePanel(bool)
+{
+    mainWindow()->switchPracticePanel();
+}
+
+namespace {
+void practise(ZPMainWindow::Practice change)
+{
+    mainWindow()->practise(change);
+}
+} // namespace
+
+void IZPAction::loopSetA(bool)
+{
+    practise(ZPMainWindow::Practice::SetA);
+}
+
+void IZPAction::loopSetB(bool)
+{
+    practise(ZPMainWindow::Practice::SetB);
+}
+
+void IZPAction::loopClear(bool)
+{
+    practise(ZPMainWindow::Practice::ClearLoop);
+}
+
+void IZPAction::loopAEarlier(bool)
+{
+    practise(ZPMainWindow::Practice::AEarlier);
+}
+
+void IZPAction::loopALater(bool)
+{
+    practise(ZPMainWindow::Practice::ALater);
+}
+
+void IZPAction::loopBEarlier(bool)
+{
+    practise(ZPMainWindow::Practice::BEarlier);
+}
+
+void IZPAction::loopBLater(bool)
+{
+    practise(ZPMainWindow::Practice::BLater);
+}
+
+void IZPAction::slower(bool)
+{
+    practise(ZPMainWindow::Practice::Slower);
+}
+
+void IZPAction::faster(bool)
+{
+    practise(ZPMainWindow::Practice::Faster);
+}
+
+void IZPAction::plainTempo(bool)
+{
+    practise(ZPMainWindow::Practice::PlainTempo);
+}
+
+void IZPAction::pitchDown(bool)
+{
+    practise(ZPMainWindow::Practice::PitchDown);
+}
+
+void IZPAction::pitchUp(bool)
+{
+    practise(ZPMainWindow::Practice::PitchUp);
+}
+
+void IZPAction::clickOnOff(bool)
+{
+    practise(ZPMainWindow::Practice::Click);
+}
+
+void IZPAction::countInOnOff(bool)
+{
+    practise(ZPMainWindow::Practice::CountIn);
+}
+
+void IZPAction::tapTempo(bool)
+{
+    practise(ZPMainWindow::Practice::Tap);
 }

@@ -62,7 +62,23 @@ public:
         LastRow = 41,
         Manual = 42,
         StripMute = 43,
-        StripSolo = 44
+        StripSolo = 44,
+        PracticePanel = 45,
+        LoopSetA = 46,
+        LoopSetB = 47,
+        LoopClear = 48,
+        LoopAEarlier = 49,
+        LoopALater = 50,
+        LoopBEarlier = 51,
+        LoopBLater = 52,
+        Slower = 53,
+        Faster = 54,
+        PlainTempo = 55,
+        PitchDown = 56,
+        PitchUp = 57,
+        ClickOnOff = 58,
+        CountInOnOff = 59,
+        TapTempo = 60
     };
 
     // Where an action's shortcut works.
@@ -143,6 +159,23 @@ public slots:
     void manual(bool);
     void stripMute(bool);
     void stripSolo(bool);
+    void practicePanel(bool);
+    // The practice commands; the receiving slot's name is the command.
+    void loopSetA(bool);
+    void loopSetB(bool);
+    void loopClear(bool);
+    void loopAEarlier(bool);
+    void loopALater(bool);
+    void loopBEarlier(bool);
+    void loopBLater(bool);
+    void slower(bool);
+    void faster(bool);
+    void plainTempo(bool);
+    void pitchDown(bool);
+    void pitchUp(bool);
+    void clickOnOff(bool);
+    void countInOnOff(bool);
+    void tapTempo(bool);
 
 private:
     // Built with the holder's parent; goes with the holder or the parent, whichever goes first.

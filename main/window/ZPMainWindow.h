@@ -3,6 +3,7 @@
 
 #include "ZPCoverReader.h"
 #include "ZPPlaylistEntry.h"
+#include "ZPTapTempo.h"
 #include "ZPTransport.h"
 #include "ZPWindowDrag.h"
 
@@ -35,12 +36,14 @@ class ZPlayList;
 class ZPWdgMix;
 class ZPMiniWindow;
 class ZPPhononBackend;
+class ZPPracticePanel;
 class ZPResume;
 class ZSliderVolume;
 class ZStyleScroll;
 class ZCheckableTreeView;
 class ZCtrlFile;
 struct ZPLock;
+struct ZPractice;
 struct ZPPlaylistRow;
 
 namespace Phonon {
@@ -207,6 +210,39 @@ public:
     };
     // Acts on the strip that has the focus in the active mix window.
     void changeFocusedStrip(StripChange change);
+    // The practice commands of the keys and the panel's buttons, on the open multitrack file's
+    // practice settings; nothing while none is open. A and B are set where the song plays.
+    enum class Practice
+    {
+        SetA,
+        SetB,
+        ClearLoop,
+        AEarlier,
+        ALater,
+        BEarlier,
+        BLater,
+        Slower,
+        Faster,
+        PlainTempo,
+        PitchDown,
+        PitchUp,
+        Click,
+        CountIn,
+        Tap
+    };
+    void practise(Practice change);
+    // Shows the practice panel, or hides it when it shows.
+    void switchPracticePanel();
+    // The tempo as the remote control offers it: the multitrack file's, and 1 for what Phonon
+    // plays, which has one speed only. Setting it outside the range is turned down.
+    struct TempoRange
+    {
+        double minimum = 1.0;
+        double maximum = 1.0;
+    };
+    TempoRange tempoRange() const;
+    double tempo() const;
+    void setTempo(double tempo);
     // Files and folders (scanned as "Add folder" does) replace the playlist in the order
     // given, and the first plays; a playlist file opens as the playlist (after files, it is
     // appended); what cannot be opened is named to the user.
@@ -223,6 +259,8 @@ signals:
     // After each perform(), whether or not the control acted: what the remote control shows
     // may have changed.
     void performed();
+    // The open multitrack file's practice settings changed.
+    void practiceChanged();
 
 public slots:
     void setArguments(QStringList args);
@@ -318,6 +356,13 @@ private:
     // The track tree's header and the mix menu name the mix the engine plays, and nothing of a
     // file opened before.
     void showCurrentMix();
+    // The loop's points on the time slider, as the file's practice settings have them.
+    void showLoopMarks();
+    // The time slider's menu at fraction of the song: A or B there, or no loop.
+    void loopMenu(double fraction, const QPoint& global);
+    // The practice settings of the file, changed as edit says; false while none is open.
+    bool changePractice(const std::function<void(ZPractice&)>& edit);
+    double lengthSeconds() const;
     // The strip buttons of eltName in the open mix windows follow its window.
     void showGroupWindow(const QString& eltName, bool shown);
     // The open multitrack file's title, else its file name.
@@ -401,6 +446,9 @@ private:
     bool m_gathering = false;
     bool m_closing = false;
     IZPAction* m_action = nullptr;
+    // Made when first asked for.
+    QPointer<ZPPracticePanel> m_practicePanel;
+    ZPTapTempo m_tapTempo;
     ZPWindowDrag m_drag{this};
 };
 

@@ -139,6 +139,7 @@ void ZPMainWindow::initUI()
     connect(m_volumeSlider, SIGNAL(valueChanged(int)), this, SLOT(newUserVolume(int)));
     newUserVolume(m_volumeSlider->value());
     connect(ui->timeSlider, SIGNAL(sliderMoved(double)), this, SLOT(newUserTime(double)));
+    connect(ui->timeSlider, &ZSliderTime::menuAsked, this, &ZPMainWindow::loopMenu);
     connect(ui->optionButton, SIGNAL(isClicked()), this, SLOT(option()));
     connect(ui->helpButton, SIGNAL(isClicked()), this, SLOT(help()));
     connect(ui->stopButton, SIGNAL(isClicked()), this, SLOT(stop()));

@@ -65,6 +65,7 @@ void ZPMainWindow::option()
         playback->addAction(m_action->getAction(id));
     playback->addSeparator();
     playback->addAction(m_action->getAction(IZPAction::MixWindow));
+    playback->addAction(m_action->getAction(IZPAction::PracticePanel));
     playback->addAction(m_action->getAction(IZPAction::CompactWindow));
     menu->addSeparator();
     menu->addAction(m_action->getAction(IZPAction::Quit));

@@ -63,6 +63,36 @@ class TestMprisSession : public QObject
     static QString metadata(const QString& key) { return playerctl({"metadata", key}); }
     static double position() { return playerctl({"position"}).toDouble(); }
 
+    // A property of the Player interface, read as an applet reads it.
+    static QVariant playerProperty(const QString& name)
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall("org.mpris.MediaPlayer2.zabuplayer",
+                                                          "/org/mpris/MediaPlayer2",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QString("org.mpris.MediaPlayer2.Player") << name;
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(get);
+        return qdbus_cast<QDBusVariant>(reply.arguments().value(0)).variant();
+    }
+
+    // Sets the rate as a desktop's speed control does; true when the call was answered.
+    static bool setRate(double rate)
+    {
+        QDBusMessage set = QDBusMessage::createMethodCall("org.mpris.MediaPlayer2.zabuplayer",
+                                                          "/org/mpris/MediaPlayer2",
+                                                          "org.freedesktop.DBus.Properties", "Set");
+        set << QString("org.mpris.MediaPlayer2.Player") << QString("Rate")
+            << QVariant::fromValue(QDBusVariant(rate));
+        return QDBusConnection::sessionBus().call(set).type() == QDBusMessage::ReplyMessage;
+    }
+
+    static QString rates()
+    {
+        return QString("%1 %2..%3")
+            .arg(playerProperty("Rate").toDouble())
+            .arg(playerProperty("MinimumRate").toDouble())
+            .arg(playerProperty("MaximumRate").toDouble());
+    }
+
     bool playerIsOnTheBus() const
     {
         return QDBusConnection::sessionBus().interface()->isServiceRegistered(
@@ -152,6 +182,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(metadata("mpris:length").toLongLong(), 6000000LL, 10000);
         QVERIFY2(metadata("mpris:trackid").contains("/org/zabu/Player/Track/"),
                  qPrintable(metadata("mpris:trackid")));
+    }
+
+    // What Phonon plays has one speed: a rate asked for leaves it at 1.
+    void ordinaryFileHasOneRate()
+    {
+        QCOMPARE(rates(), QString("1 1..1"));
+        QVERIFY(setRate(0.8));
+        QCOMPARE(rates(), QString("1 1..1"));
     }
 
     // Each command as the play and pause keys send it, from the state the row before left.
@@ -265,6 +303,28 @@ private slots:
         playerctl({"position", "2"});
         QTRY_COMPARE_WITH_TIMEOUT(m_seeked.size(), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(position() >= 1.9, 10000);
+    }
+
+    // A multitrack file's tempo is the rate, from 50 % to 150 % in the panel's 1 % steps; a rate
+    // outside is turned down, and each change is announced.
+    void multitrackRateIsTheTempo()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(metadata("xesam:url"), uri(m_song), 20000);
+        QCOMPARE(rates(), QString("1 0.5..1.5"));
+        const struct
+        {
+            double asked;
+            double read;
+        } rows[] = {{0.8, 0.8},  {0.5, 0.5}, {1.5, 1.5},    {2.0, 1.5},
+                    {0.25, 1.5}, {0.0, 1.5}, {0.753, 0.75}, {1.0, 1.0}};
+        for (const auto& row : rows) {
+            m_changed.clear();
+            QVERIFY(setRate(row.asked));
+            QCOMPARE(playerProperty("Rate").toDouble(), row.read);
+            if (row.read != row.asked && qAbs(row.read - row.asked) > 0.01)
+                continue;
+            QTRY_VERIFY_WITH_TIMEOUT(m_changed.contains("Rate"), 10000);
+        }
     }
 
     void nextThenPreviousWalkThePlaylist()

@@ -45,7 +45,7 @@ private slots:
                "Reprendre le dernier fichier là où il s'était arrêté]|Préférences…|-|"
                "Lecture[Lecture / Pause|Arrêt|Précédent|Suivant|Reculer de 5 secondes|"
                "Avancer de 5 secondes|Monter le volume|Baisser le volume|Couper le son|-|"
-               "Fenêtre de mixage|Fenêtre compacte]|-|Quitter Zabu Player";
+               "Fenêtre de mixage|Panneau d'exercice|Fenêtre compacte]|-|Quitter Zabu Player";
         QTest::newRow("help menu") << "helpButton"
                                    << "Aide de Zabu[Anglais|Français|En ligne]|"
                                       "Forum en ligne Zabu |Signaler un bogue|-|"
