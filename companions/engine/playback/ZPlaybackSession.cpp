@@ -1,5 +1,6 @@
 #include "ZPlaybackSession.h"
 
+#include "ZPractice.h"
 #include "ZSong.h"
 
 #include <QObject>
@@ -59,6 +60,18 @@ void ZPlaybackSession::setRepeat(bool repeat)
 void ZPlaybackSession::setPaused(bool paused)
 {
     m_state.paused.store(paused, std::memory_order_relaxed);
+}
+
+void ZPlaybackSession::setTempo(double tempo)
+{
+    m_state.tempo.store(std::clamp(tempo, ZPractice::MinTempo, ZPractice::MaxTempo),
+                        std::memory_order_relaxed);
+}
+
+void ZPlaybackSession::setPitch(double semitones)
+{
+    m_state.pitch.store(std::clamp(semitones, ZPractice::MinPitch, ZPractice::MaxPitch),
+                        std::memory_order_relaxed);
 }
 
 void ZPlaybackSession::seek(int64_t frame)

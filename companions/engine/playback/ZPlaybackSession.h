@@ -37,6 +37,10 @@ public:
     void setVolume(float volume);
     void setRepeat(bool repeat);
     void setPaused(bool paused);
+    // The song's speed (ZPractice::MinTempo-MaxTempo) with the pitch kept, and its pitch in
+    // semitones with the tempo kept; the output glides to them.
+    void setTempo(double tempo);
+    void setPitch(double semitones);
     // Plays from frame on (clamped to the song), without a gap in the output: the old position
     // fades out, the new one fades in once buffered.
     void seek(int64_t frame);

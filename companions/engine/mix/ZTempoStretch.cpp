@@ -1,0 +1,92 @@
+#include "ZTempoStretch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <rubberband/RubberBandStretcher.h>
+
+using RubberBand::RubberBandStretcher;
+
+ZTempoStretch::ZTempoStretch() = default;
+ZTempoStretch::~ZTempoStretch() = default;
+
+void ZTempoStretch::prepare(int rate, int maxBlock)
+{
+    m_maxBlock = maxBlock;
+    m_left.assign(static_cast<size_t>(maxBlock), 0.0f);
+    m_right.assign(static_cast<size_t>(maxBlock), 0.0f);
+    // Pitch changes live, across 1.0, without a step: high consistency.
+    const RubberBandStretcher::Options options =
+        RubberBandStretcher::OptionProcessRealTime | RubberBandStretcher::OptionEngineFiner |
+        RubberBandStretcher::OptionWindowShort | RubberBandStretcher::OptionPitchHighConsistency |
+        RubberBandStretcher::OptionChannelsTogether;
+    m_stretcher = std::make_unique<RubberBandStretcher>(static_cast<size_t>(rate), 2, options);
+    m_stretcher->setMaxProcessSize(static_cast<size_t>(maxBlock));
+    restart(1.0, 0.0);
+}
+
+void ZTempoStretch::restart(double tempo, double semitones)
+{
+    m_stretcher->reset();
+    setRatios(tempo, semitones);
+    std::fill(m_left.begin(), m_left.end(), 0.0f);
+    const float* channels[2] = {m_left.data(), m_left.data()};
+    for (int pad = static_cast<int>(m_stretcher->getPreferredStartPad()); pad > 0;) {
+        const int n = std::min(pad, m_maxBlock);
+        m_stretcher->process(channels, static_cast<size_t>(n), false);
+        pad -= n;
+    }
+    m_drop = static_cast<int>(m_stretcher->getStartDelay());
+}
+
+void ZTempoStretch::setRatios(double tempo, double semitones)
+{
+    if (tempo != m_tempo)
+        m_stretcher->setTimeRatio(1.0 / tempo);
+    if (semitones != m_semitones)
+        m_stretcher->setPitchScale(std::exp2(semitones / 12.0));
+    m_tempo = tempo;
+    m_semitones = semitones;
+}
+
+int ZTempoStretch::required() const
+{
+    return std::clamp(static_cast<int>(m_stretcher->getSamplesRequired()), 1, m_maxBlock);
+}
+
+void ZTempoStretch::process(const float* stereo, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        m_left[static_cast<size_t>(i)] = stereo[2 * i];
+        m_right[static_cast<size_t>(i)] = stereo[2 * i + 1];
+    }
+    const float* channels[2] = {m_left.data(), m_right.data()};
+    m_stretcher->process(channels, static_cast<size_t>(frames), false);
+}
+
+int ZTempoStretch::available() const
+{
+    int n = std::max(0, m_stretcher->available());
+    // The start delay still to drop is no output.
+    return std::max(0, n - m_drop);
+}
+
+int ZTempoStretch::retrieve(float* stereo, int frames)
+{
+    float* channels[2] = {m_left.data(), m_right.data()};
+    while (m_drop > 0 && m_stretcher->available() > 0) {
+        const int n = std::min({m_drop, m_maxBlock, m_stretcher->available()});
+        m_stretcher->retrieve(channels, static_cast<size_t>(n));
+        m_drop -= n;
+    }
+    int done = 0;
+    while (done < frames && m_stretcher->available() > 0) {
+        const int n = std::min({frames - done, m_maxBlock, m_stretcher->available()});
+        m_stretcher->retrieve(channels, static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            stereo[2 * (done + i)] = m_left[static_cast<size_t>(i)];
+            stereo[2 * (done + i) + 1] = m_right[static_cast<size_t>(i)];
+        }
+        done += n;
+    }
+    return done;
+}
