@@ -113,15 +113,20 @@ int ZTempoStage::renderPlain(Source& source, float* stereo, int frames)
 
 int ZTempoStage::renderStretched(Source& source, float* stereo, int frames)
 {
-    const bool goingOut = plain(m_targetTempo, m_targetSemitones) &&
-                          plain(m_stretch.tempo(), m_stretch.semitones());
+    const bool goingOut =
+        plain(m_targetTempo, m_targetSemitones) && plain(m_stretch.tempo(), m_stretch.semitones());
     if (m_wet >= 1.0f || plain(m_targetTempo, m_targetSemitones))
         glide(frames);
     if (goingOut && m_wet >= 1.0f)
         m_heard = std::round(m_heard); // the plain song takes over on a whole frame
+    const double tempo = m_stretch.tempo();
+    int n = 0;
     // Bounded: the stretcher gives at least a frame for each chunk it takes.
-    for (int rounds = 0; m_stretch.available() < frames && rounds < 64; ++rounds) {
+    for (int rounds = 0; n < frames && rounds < 256; ++rounds) {
+        n += m_stretch.retrieve(stereo + 2 * n, frames - n);
         const int want = m_stretch.required();
+        if (n == frames || want == 0)
+            continue;
         int got = pullInto(source, m_scratch.data(), want);
         if (got < want && m_endAt >= 0) {
             // After the end: silence lets the last frames out.
@@ -130,11 +135,11 @@ int ZTempoStage::renderStretched(Source& source, float* stereo, int frames)
         }
         if (got > 0)
             m_stretch.process(m_scratch.data(), got);
-        if (got < want)
+        if (got < want) {
+            n += m_stretch.retrieve(stereo + 2 * n, frames - n);
             break; // no more input ready
+        }
     }
-    const double tempo = m_stretch.tempo();
-    int n = m_stretch.retrieve(stereo, frames);
     if (m_endAt >= 0)
         n = std::min<int>(n, static_cast<int>(std::ceil((m_endAt - m_heard) / tempo)));
     const float step = goingOut ? -m_fadeStep : m_fadeStep;

@@ -50,7 +50,7 @@ void ZTempoStretch::setRatios(double tempo, double semitones)
 
 int ZTempoStretch::required() const
 {
-    return std::clamp(static_cast<int>(m_stretcher->getSamplesRequired()), 1, m_maxBlock);
+    return std::clamp(static_cast<int>(m_stretcher->getSamplesRequired()), 0, m_maxBlock);
 }
 
 void ZTempoStretch::process(const float* stereo, int frames)
@@ -61,25 +61,24 @@ void ZTempoStretch::process(const float* stereo, int frames)
     }
     const float* channels[2] = {m_left.data(), m_right.data()};
     m_stretcher->process(channels, static_cast<size_t>(frames), false);
+    float* out[2] = {m_left.data(), m_right.data()};
+    while (m_drop > 0 && m_stretcher->available() > 0) {
+        const int n = std::min({m_drop, m_maxBlock, m_stretcher->available()});
+        m_stretcher->retrieve(out, static_cast<size_t>(n));
+        m_drop -= n;
+    }
 }
 
 int ZTempoStretch::available() const
 {
-    int n = std::max(0, m_stretcher->available());
-    // The start delay still to drop is no output.
-    return std::max(0, n - m_drop);
+    return m_drop > 0 ? 0 : std::max(0, m_stretcher->available());
 }
 
 int ZTempoStretch::retrieve(float* stereo, int frames)
 {
     float* channels[2] = {m_left.data(), m_right.data()};
-    while (m_drop > 0 && m_stretcher->available() > 0) {
-        const int n = std::min({m_drop, m_maxBlock, m_stretcher->available()});
-        m_stretcher->retrieve(channels, static_cast<size_t>(n));
-        m_drop -= n;
-    }
     int done = 0;
-    while (done < frames && m_stretcher->available() > 0) {
+    while (done < frames && available() > 0) {
         const int n = std::min({frames - done, m_maxBlock, m_stretcher->available()});
         m_stretcher->retrieve(channels, static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {

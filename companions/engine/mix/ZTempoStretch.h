@@ -28,7 +28,7 @@ public:
     void setRatios(double tempo, double semitones);
     double tempo() const { return m_tempo; }
     double semitones() const { return m_semitones; }
-    // Input frames wanted before more output comes, at most maxBlock().
+    // Input frames wanted before more output comes, at most maxBlock(); 0 while output waits.
     int required() const;
     // Interleaved stereo in.
     void process(const float* stereo, int frames);

@@ -15,9 +15,9 @@ class ZTrackPeaks;
 struct ZPlaybackState;
 
 // The audio callback's side of playback: mixes what the ring holds through the mixing core, then
-// the tempo stage (tempo and pitch from the state), then the master fader. Never locks, allocates or waits: too little data is played as
-// silence and counted. prepare() and reset() run in the GUI thread while no callback runs;
-// render() runs in the audio callback.
+// the tempo stage (tempo and pitch from the state), then the master fader. Never locks, allocates
+// or waits: too little data is played as silence and counted. prepare() and reset() run in the GUI
+// thread while no callback runs; render() runs in the audio callback.
 class ZPlaybackMixer : private ZTempoStage::Source
 {
 public:
@@ -48,8 +48,8 @@ private:
     ZPlaybackFader m_fader;
     std::vector<const float*> m_tracks;
     uint32_t m_ack = 0;
-    bool m_active = false;   // playing the data of generation m_ack
-    bool m_leaving = false;  // fading out before acknowledging a newer request
+    bool m_active = false;      // playing the data of generation m_ack
+    bool m_leaving = false;     // fading out before acknowledging a newer request
     bool m_finished = false;    // the end of the song was heard
     bool m_sourceEnded = false; // the end of the song was mixed
     int64_t m_read = 0;

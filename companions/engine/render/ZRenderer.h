@@ -1,6 +1,8 @@
 #ifndef ZRENDERER_H
 #define ZRENDERER_H
 
+#include "ZPractice.h"
+
 #include <QString>
 #include <QVector>
 #include <atomic>
@@ -44,6 +46,8 @@ public:
         const std::atomic<bool>* cancel = nullptr;
         // The song's master mix alone instead of its tracks; the gains are then ignored.
         bool master = false;
+        // Tempo and pitch of what is written (the song's length changes with the tempo).
+        ZPractice practice;
     };
 
     // When renderFile puts the finished file in place.
