@@ -1,5 +1,7 @@
 #include "ZTempoStretch.h"
 
+#include "ZPractice.h"
+
 #include <algorithm>
 #include <cmath>
 #include <rubberband/RubberBandStretcher.h>
@@ -21,7 +23,26 @@ void ZTempoStretch::prepare(int rate, int maxBlock)
         RubberBandStretcher::OptionChannelsTogether;
     m_stretcher = std::make_unique<RubberBandStretcher>(static_cast<size_t>(rate), 2, options);
     m_stretcher->setMaxProcessSize(static_cast<size_t>(maxBlock));
+    warmUp();
     restart(1.0, 0.0);
+}
+
+void ZTempoStretch::warmUp()
+{
+    // The resampler of the pitch shift grows its tables the first time it meets a ratio that
+    // needs them larger: a sweep over the whole range makes them as large as they get here,
+    // outside the callback.
+    std::fill(m_left.begin(), m_left.end(), 0.0f);
+    std::vector<float> silence(2 * static_cast<size_t>(m_maxBlock), 0.0f);
+    for (double semitones = ZPractice::MinPitch; semitones <= ZPractice::MaxPitch;
+         semitones += WarmUpStep) {
+        for (double tempo : {ZPractice::MinTempo, ZPractice::MaxTempo}) {
+            setRatios(tempo, semitones);
+            process(silence.data(), std::min(m_maxBlock, WarmUpFrames));
+            while (available() > 0)
+                retrieve(silence.data(), m_maxBlock);
+        }
+    }
 }
 
 void ZTempoStretch::restart(double tempo, double semitones)

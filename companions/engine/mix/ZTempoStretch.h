@@ -37,6 +37,11 @@ public:
     int retrieve(float* stereo, int frames);
 
 private:
+    static constexpr double WarmUpStep = 0.25;
+    static constexpr int WarmUpFrames = 256;
+
+    void warmUp();
+
     std::unique_ptr<RubberBand::RubberBandStretcher> m_stretcher;
     std::vector<float> m_left, m_right;
     int m_maxBlock = 0;
