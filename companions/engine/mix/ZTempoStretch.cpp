@@ -24,7 +24,36 @@ void ZTempoStretch::prepare(int rate, int maxBlock)
     m_stretcher = std::make_unique<RubberBandStretcher>(static_cast<size_t>(rate), 2, options);
     m_stretcher->setMaxProcessSize(static_cast<size_t>(maxBlock));
     warmUp();
+    m_settled = 0;
+    m_settled = measureDelay();
     restart(1.0, 0.0);
+}
+
+int ZTempoStretch::measureDelay()
+{
+    // A reset leaves the resampler's own delay in place once it has run: found here as where
+    // an impulse comes out, it is dropped with the start delay at each restart.
+    restart(1.0, 0.0);
+    std::vector<float> in(2 * static_cast<size_t>(m_maxBlock), 0.0f);
+    std::vector<float> out(2 * static_cast<size_t>(m_maxBlock), 0.0f);
+    in[0] = in[1] = 1.0f;
+    int loudest = 0, at = 0;
+    float peak = 0.0f;
+    for (int block = 0; block < WarmUpSettleBlocks; ++block) {
+        process(in.data(), m_maxBlock);
+        in[0] = in[1] = 0.0f;
+        for (int n = retrieve(out.data(), m_maxBlock); n > 0;
+             n = retrieve(out.data(), m_maxBlock)) {
+            for (int i = 0; i < n; ++i) {
+                if (std::fabs(out[2 * static_cast<size_t>(i)]) > peak) {
+                    peak = std::fabs(out[2 * static_cast<size_t>(i)]);
+                    loudest = at + i;
+                }
+            }
+            at += n;
+        }
+    }
+    return loudest;
 }
 
 void ZTempoStretch::warmUp()
@@ -43,6 +72,14 @@ void ZTempoStretch::warmUp()
                 retrieve(silence.data(), m_maxBlock);
         }
     }
+    // Back to the plain ratios long enough for the resampler to settle there: a reset keeps
+    // its place.
+    setRatios(1.0, 0.0);
+    for (int i = 0; i < WarmUpSettleBlocks; ++i) {
+        process(silence.data(), m_maxBlock);
+        while (available() > 0)
+            retrieve(silence.data(), m_maxBlock);
+    }
 }
 
 void ZTempoStretch::restart(double tempo, double semitones)
@@ -56,7 +93,7 @@ void ZTempoStretch::restart(double tempo, double semitones)
         m_stretcher->process(channels, static_cast<size_t>(n), false);
         pad -= n;
     }
-    m_drop = static_cast<int>(m_stretcher->getStartDelay());
+    m_drop = static_cast<int>(m_stretcher->getStartDelay()) + m_settled;
 }
 
 void ZTempoStretch::setRatios(double tempo, double semitones)

@@ -37,15 +37,18 @@ public:
     int retrieve(float* stereo, int frames);
 
 private:
-    static constexpr double WarmUpStep = 0.25;
+    static constexpr double WarmUpStep = 0.125;
     static constexpr int WarmUpFrames = 256;
+    static constexpr int WarmUpSettleBlocks = 8;
 
     void warmUp();
+    int measureDelay();
 
     std::unique_ptr<RubberBand::RubberBandStretcher> m_stretcher;
     std::vector<float> m_left, m_right;
     int m_maxBlock = 0;
-    int m_drop = 0; // output frames still to drop: the start delay
+    int m_drop = 0;    // output frames still to drop: the start delay
+    int m_settled = 0; // and the delay a reset leaves
     double m_tempo = 1.0;
     double m_semitones = 0.0;
 };
