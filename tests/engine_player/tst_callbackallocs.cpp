@@ -283,6 +283,7 @@ void TestCallbackAllocs::stretchingAllocatesNothing()
 {
     Path p;
     QVERIFY(p.open(m_long));
+    p.stretchable();
     QVERIFY(p.start());
     QVERIFY(p.render(20));
     // The stretcher comes in and glides, changes course, goes out and comes in again; a seek

@@ -91,6 +91,7 @@ void TestPlaybackTempo::stretcherComesInAndGoesOutWithoutAClick()
     QFETCH(double, pitch);
     Path p;
     QVERIFY(p.open(m_tone));
+    p.stretchable();
     QVERIFY(p.start());
     QVector<float> out;
     QVERIFY(p.play(&out, Rate / 4));

@@ -13,7 +13,6 @@ void ZPlaybackMixer::prepare(ZPlaybackRing* ring, ZPlaybackState* state, const Z
     m_state = state;
     m_core.prepare(gains, rate);
     m_fader.prepare(rate);
-    m_stage.prepare(rate);
     m_tracks.assign(static_cast<size_t>(ring->trackCount()), nullptr);
     reset();
 }
@@ -38,7 +37,8 @@ void ZPlaybackMixer::adopt()
     m_wrappedAt = -1;
     m_active = true;
     m_core.snapToTargets();
-    m_stage.restart();
+    if (m_stage)
+        m_stage->restart();
     m_fader.setGain(0.0f); // fades in
     m_state->playedFrame.store(m_startFrame, std::memory_order_relaxed);
     m_state->activeGen.store(m_ack, std::memory_order_release);
@@ -60,8 +60,11 @@ void ZPlaybackMixer::render(float* stereo, int frames)
             acknowledge(gen);
     }
     // Set from the callback, between two of the stretcher's calls.
-    m_stage.setTarget(st.tempo.load(std::memory_order_relaxed),
-                      st.pitch.load(std::memory_order_relaxed));
+    // A stage that comes in now starts from the place reached, plain.
+    m_stage = m_nextStage.load(std::memory_order_acquire);
+    if (m_stage)
+        m_stage->setTarget(st.tempo.load(std::memory_order_relaxed),
+                           st.pitch.load(std::memory_order_relaxed));
     if (!m_active && m_ack != 0 && m_ring->epoch() == m_ack)
         adopt();
     const bool paused = st.paused.load(std::memory_order_relaxed);
@@ -69,9 +72,9 @@ void ZPlaybackMixer::render(float* stereo, int frames)
     // Paused and faded out: hold the position.
     if (m_active && !m_finished && !(paused && !m_leaving && m_fader.gain() == 0.0f)) {
         m_clock.songFrame = heardFrame();
-        m_clock.songPerOutput = m_stage.tempo();
-        done = m_stage.render(*this, stereo, frames);
-        if (m_stage.finished())
+        m_clock.songPerOutput = m_stage ? m_stage->tempo() : 1.0;
+        done = m_stage ? m_stage->render(*this, stereo, frames) : pull(stereo, frames);
+        if (m_stage ? m_stage->finished() : m_sourceEnded)
             finish();
         else
             st.playedFrame.store(heardFrame(), std::memory_order_relaxed);
@@ -87,7 +90,8 @@ void ZPlaybackMixer::render(float* stereo, int frames)
 
 int64_t ZPlaybackMixer::heardFrame() const
 {
-    const int64_t frame = m_startFrame + m_read - m_start - std::llround(m_stage.lag());
+    const int64_t frame =
+        m_startFrame + m_read - m_start - (m_stage ? std::llround(m_stage->lag()) : 0);
     // Just wrapped: what is heard is still the end of the song before.
     return frame < 0 && m_songLength > 0 ? frame + m_songLength : std::max<int64_t>(0, frame);
 }

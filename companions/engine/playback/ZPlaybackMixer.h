@@ -6,6 +6,7 @@
 #include "ZSongClock.h"
 #include "ZTempoStage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     // After prepare(): render() raises each track's peak as heard in peaks while the state's
     // peaksWantedUntil lies ahead of its output (null: none kept).
     void setPeaks(ZTrackPeaks* peaks) { m_peaks = peaks; }
+    // A prepared tempo stage for tempo and pitch (null: the song plays as it is), from any
+    // thread at any time; the callback takes it up at its next block. It must outlive the
+    // callbacks.
+    void setStage(ZTempoStage* stage) { m_nextStage.store(stage, std::memory_order_release); }
     // Forgets the generation being played and acknowledges the latest request.
     void reset();
     void render(float* stereo, int frames);
@@ -43,7 +48,8 @@ private:
     ZPlaybackState* m_state = nullptr;
     ZMixCore m_core;
     ZTrackPeaks* m_peaks = nullptr;
-    ZTempoStage m_stage;
+    std::atomic<ZTempoStage*> m_nextStage{nullptr};
+    ZTempoStage* m_stage = nullptr; // the callback's
     ZSongClock m_clock;
     ZPlaybackFader m_fader;
     std::vector<const float*> m_tracks;

@@ -66,12 +66,25 @@ void ZPlaybackSession::setTempo(double tempo)
 {
     m_state.tempo.store(std::clamp(tempo, ZPractice::MinTempo, ZPractice::MaxTempo),
                         std::memory_order_relaxed);
+    needStage();
 }
 
 void ZPlaybackSession::setPitch(double semitones)
 {
     m_state.pitch.store(std::clamp(semitones, ZPractice::MinPitch, ZPractice::MaxPitch),
                         std::memory_order_relaxed);
+    needStage();
+}
+
+void ZPlaybackSession::needStage()
+{
+    if (m_stage || m_rate <= 0 ||
+        (m_state.tempo.load(std::memory_order_relaxed) == 1.0 &&
+         m_state.pitch.load(std::memory_order_relaxed) == 0.0))
+        return;
+    m_stage = std::make_unique<ZTempoStage>();
+    m_stage->prepare(m_rate);
+    m_mixer.setStage(m_stage.get());
 }
 
 void ZPlaybackSession::seek(int64_t frame)

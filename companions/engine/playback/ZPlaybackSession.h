@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <memory>
 
 class ZSong;
 
@@ -38,7 +39,8 @@ public:
     void setRepeat(bool repeat);
     void setPaused(bool paused);
     // The song's speed (ZPractice::MinTempo-MaxTempo) with the pitch kept, and its pitch in
-    // semitones with the tempo kept; the output glides to them.
+    // semitones with the tempo kept; the output glides to them. The stretcher is made at the
+    // first setting off the plain ones (a fifth of a second, here).
     void setTempo(double tempo);
     void setPitch(double semitones);
     // Plays from frame on (clamped to the song), without a gap in the output: the old position
@@ -67,10 +69,13 @@ public:
     void takePeaks(QVector<float>* peaks);
 
 private:
+    void needStage();
+
     ZPlaybackState m_state;
     ZPlaybackRing m_ring;
     ZTrackGains m_gains;
     ZTrackPeaks m_peaks;
+    std::unique_ptr<ZTempoStage> m_stage; // outlives the device's callbacks
     ZPlaybackMixer m_mixer;
     ZPlaybackDecoder m_decoder;
     ZPlaybackDevice m_device;
