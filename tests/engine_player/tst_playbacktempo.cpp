@@ -62,10 +62,13 @@ private slots:
     void initTestCase();
     void stretcherComesInAndGoesOutWithoutAClick_data();
     void stretcherComesInAndGoesOutWithoutAClick();
+    void positionWrapsWithRepeatAtTheTempo();
+    void seekWhileStretchedLandsOnTheFrame();
 
 private:
     QTemporaryDir m_dir;
-    QString m_tone; // 4 s
+    QString m_tone;  // 4 s
+    QString m_short; // 1 s
 };
 
 void TestPlaybackTempo::initTestCase()
@@ -73,7 +76,9 @@ void TestPlaybackTempo::initTestCase()
     QVERIFY(m_dir.isValid());
     m_tone = makeSong(m_dir.path(), "tone", {"tone"}, 4 * Rate, 1,
                       [](int, int f, int) { return static_cast<float>(toneAt(f)); });
-    QVERIFY(!m_tone.isEmpty());
+    m_short = makeSong(m_dir.path(), "short", {"tone"}, Rate, 1,
+                       [](int, int f, int) { return static_cast<float>(toneAt(f)); });
+    QVERIFY(!m_tone.isEmpty() && !m_short.isEmpty());
 }
 
 void TestPlaybackTempo::stretcherComesInAndGoesOutWithoutAClick_data()
@@ -132,6 +137,67 @@ void TestPlaybackTempo::stretcherComesInAndGoesOutWithoutAClick()
             std::fabs(out.at(2 * f) - toneAt(shown - (blockEnd - f))) < 1e-4,
             qPrintable(
                 QString("frame %1 is not the song's frame %2").arg(f).arg(shown - (blockEnd - f))));
+}
+
+void TestPlaybackTempo::positionWrapsWithRepeatAtTheTempo()
+{
+    constexpr double Tempo = 0.75;
+    Path p;
+    QVERIFY(p.open(m_short));
+    p.stretchable();
+    p.state.tempo.store(Tempo);
+    p.state.repeat.store(true);
+    QVERIFY(p.start());
+    QVector<float> out;
+    QVERIFY(p.play(&out, 3 * Rate));
+    QCOMPARE(p.state.underruns.load(), uint64_t(0));
+    QCOMPARE(p.state.endedGen.load(), 0u);
+    // Each block moves the position shown on by the tempo, back to the start at each pass.
+    const double step = Tempo * Block;
+    int wraps = 0;
+    for (int i = 1; i < p.played.size(); ++i) {
+        QVERIFY(p.played.at(i) >= 0 && p.played.at(i) < Rate);
+        int64_t moved = p.played.at(i) - p.played.at(i - 1);
+        if (moved < 0) {
+            moved += Rate;
+            ++wraps;
+        }
+        QVERIFY2(std::fabs(moved - step) <= 0.2 * step,
+                 qPrintable(QString("block %1 moved %2 frames").arg(i).arg(moved)));
+    }
+    QCOMPARE(wraps, 2); // 3 s at 75 % of a 1 s song
+}
+
+void TestPlaybackTempo::seekWhileStretchedLandsOnTheFrame()
+{
+    constexpr double Tempo = 0.8;
+    Path p;
+    QVERIFY(p.open(m_tone));
+    p.stretchable();
+    p.state.tempo.store(Tempo);
+    p.state.pitch.store(-2.0);
+    QVERIFY(p.start());
+    QVector<float> out;
+    QVERIFY(p.play(&out, Rate / 2));
+    const uint32_t gen = p.request(3 * Rate);
+    // Fading out, then silence until the decoding thread has the new place buffered.
+    for (int i = 0; i < 400 && p.state.activeGen.load() != gen; ++i) {
+        QVERIFY(p.play(&out, Block));
+        if (p.state.ackGen.load() == gen)
+            QVERIFY(QTest::qWaitFor([&] { return p.ring.epoch() == gen; }, 5000));
+    }
+    QCOMPARE(p.state.activeGen.load(), gen);
+    const int from = p.played.size();
+    QVERIFY(p.play(&out, Rate / 2));
+    // From the frame asked for on, at the tempo.
+    const int64_t expected = 3 * Rate + std::llround(Tempo * (p.played.size() - from) * Block);
+    QVERIFY2(std::abs(p.played.last() - expected) <= Block,
+             qPrintable(QString("at %1, %2 expected").arg(p.played.last()).arg(expected)));
+    QCOMPARE(p.state.underruns.load(), uint64_t(0));
+    const double heard =
+        ZTestSongs::toneFrequency(out, Rate, out.size() / 2 - Rate / 4, out.size() / 2);
+    QVERIFY2(std::fabs(heard - Tone * std::exp2(-2.0 / 12.0)) <= 0.5,
+             qPrintable(QString("%1 Hz").arg(heard)));
 }
 
 QTEST_GUILESS_MAIN(TestPlaybackTempo)
