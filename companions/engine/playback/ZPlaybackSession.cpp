@@ -16,6 +16,8 @@ constexpr int DrainDivisor = 20;
 ZPlaybackSession::~ZPlaybackSession()
 {
     m_device.close();
+    if (m_stageMaker.joinable())
+        m_stageMaker.join();
     m_decoder.stop();
 }
 
@@ -36,6 +38,7 @@ bool ZPlaybackSession::open(const ZSong& song, QString* error)
     m_mixer.setPeaks(&m_peaks);
     m_decoder.start(&m_ring, &m_state, m_frames, m_rate);
     seek(0);
+    needStage(); // for settings made before
     return true;
 }
 
@@ -83,8 +86,10 @@ void ZPlaybackSession::needStage()
          m_state.pitch.load(std::memory_order_relaxed) == 0.0))
         return;
     m_stage = std::make_unique<ZTempoStage>();
-    m_stage->prepare(m_rate);
-    m_mixer.setStage(m_stage.get());
+    m_stageMaker = std::thread([stage = m_stage.get(), mixer = &m_mixer, rate = m_rate] {
+        stage->prepare(rate);
+        mixer->setStage(stage);
+    });
 }
 
 void ZPlaybackSession::seek(int64_t frame)
@@ -101,6 +106,9 @@ bool ZPlaybackSession::startOutput(const ZPlaybackOptions& options, QString* err
 {
     if (m_device.isOpen())
         return true;
+    // Settings made before playing are heard from the first frame.
+    if (m_stageMaker.joinable())
+        m_stageMaker.join();
     return m_device.open(m_rate, &m_mixer, options, error);
 }
 
