@@ -59,8 +59,8 @@ void ZPlaybackMixer::render(float* stereo, int frames)
         else
             acknowledge(gen);
     }
-    // Set from the callback, between two of the stretcher's calls.
-    // A stage that comes in now starts from the place reached, plain.
+    // The settings reach the stretcher here, between two of its calls; a stage that comes in
+    // now starts plain from the place reached.
     m_stage = m_nextStage.load(std::memory_order_acquire);
     if (m_stage)
         m_stage->setTarget(st.tempo.load(std::memory_order_relaxed),
