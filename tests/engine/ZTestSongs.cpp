@@ -133,3 +133,36 @@ double ZTestSongs::rmsDb(const QVector<float>& stereo, int channel, int from, in
         sum += double(stereo[2 * f + channel]) * stereo[2 * f + channel];
     return 10.0 * std::log10(sum / std::max(1, to - from));
 }
+
+double ZTestSongs::toneFrequency(const QVector<float>& stereo, int rate, int from, int to)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (int f = std::max(0, from); f + 1 < std::min(to, int(stereo.size() / 2)); ++f) {
+        const float a = stereo.at(2 * f), b = stereo.at(2 * f + 2);
+        if (a <= 0.0f && b > 0.0f) {
+            const double at = f + a / (a - b);
+            if (first < 0.0)
+                first = at;
+            last = at;
+            ++crossings;
+        }
+    }
+    return crossings < 2 ? 0.0 : (crossings - 1) * rate / (last - first);
+}
+
+QPair<int, int> ZTestSongs::soundSpan(const QVector<float>& stereo, float threshold)
+{
+    const int frames = stereo.size() / 2;
+    auto loud = [&](int f) {
+        return std::fabs(stereo.at(2 * f)) > threshold ||
+               std::fabs(stereo.at(2 * f + 1)) > threshold;
+    };
+    int begin = 0;
+    while (begin < frames && !loud(begin))
+        ++begin;
+    int end = frames;
+    while (end > begin && !loud(end - 1))
+        --end;
+    return begin < end ? qMakePair(begin, end) : qMakePair(0, 0);
+}

@@ -45,6 +45,11 @@ QByteArray readFile(const QString& path);
 QVector<float> render(const QString& songPath, const QVector<float>& gains, int threads = 0,
                       QString* error = nullptr);
 double rmsDb(const QVector<float>& stereo, int channel, int from = 0, int to = -1);
+// The frequency of a tone on the left channel between frames from and to, from its rising zero
+// crossings (interpolated); 0 without two of them.
+double toneFrequency(const QVector<float>& stereo, int rate, int from, int to);
+// First and one past the last frame that is not silent; {0, 0} for silence.
+QPair<int, int> soundSpan(const QVector<float>& stereo, float threshold = 1e-4f);
 } // namespace ZTestSongs
 
 #endif

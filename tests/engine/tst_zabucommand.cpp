@@ -294,6 +294,30 @@ private slots:
         QVERIFY(!QFile::exists(path("silent.flac")));
     }
 
+    // A slower, lower render: the song lasts longer and its tone sounds lower.
+    void renderTempoAndPitch()
+    {
+        QVERIFY(writeSine(path("tone4s.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 2, 4.0, 440,
+                          0.5));
+        QVERIFY(
+            !pack(path("tone4s.zabu"), {}, {{"tone", path("tone4s.wav"), QString(), 0}}).isEmpty());
+        const Result r = zabu({"render", path("tone4s.zabu"), "--tempo", "0.8", "--pitch", "-2",
+                               "--float", "-o", path("slow.wav")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains("5.000 s"), qPrintable(r.out));
+        SF_INFO info{};
+        SNDFILE* out = sf_open(QFile::encodeName(path("slow.wav")).constData(), SFM_READ, &info);
+        QVERIFY(out);
+        QVector<float> stereo(static_cast<int>(2 * info.frames));
+        QCOMPARE(sf_readf_float(out, stereo.data(), info.frames), info.frames);
+        sf_close(out);
+        QVERIFY(std::abs(info.frames - 55125 * 4) <= 441);
+        const double heard =
+            toneFrequency(stereo, 44100, 44100, static_cast<int>(info.frames) - 44100);
+        QVERIFY2(std::fabs(heard - 440.0 * std::exp2(-2.0 / 12.0)) <= 0.5,
+                 qPrintable(QString("%1 Hz").arg(heard)));
+    }
+
     // Stem files: info, render of the stems at the levels asked or of the master, and the
     // conversion into a multitrack file that sounds the same.
     void stemFile()
@@ -435,6 +459,12 @@ private slots:
             << QStringList(
                    {"render", path("s.zabu"), "--float", "--bits", "16", "-o", path("o.wav")})
             << "exclude each other";
+        QTest::newRow("render tempo out of range")
+            << QStringList({"render", path("s.zabu"), "--tempo", "2", "-o", path("o.wav")})
+            << "--tempo needs a number from 0.5 to 1.5";
+        QTest::newRow("render pitch out of range")
+            << QStringList({"render", path("s.zabu"), "--pitch", "-13", "-o", path("o.wav")})
+            << "--pitch needs a number of semitones from -12 to 12";
         QTest::newRow("render Vorbis quality out of range")
             << QStringList({"render", path("s.zabu"), "--quality", "2", "-o", path("o.ogg")})
             << "--quality needs a number from 0 to 1";

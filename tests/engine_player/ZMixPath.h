@@ -7,6 +7,7 @@
 #include "ZPlaybackState.h"
 #include "ZPlayerTestKit.h"
 #include "ZSong.h"
+#include "ZTempoStage.h"
 #include "ZTrackGains.h"
 #include "ZTrackPeaks.h"
 
@@ -24,6 +25,7 @@ struct ZMixPath
     ZTrackPeaks peaks;
     ZPlaybackMixer mixer;
     ZPlaybackDecoder decoder;
+    ZTempoStage stage;
 
     bool open(const QString& file)
     {
@@ -42,6 +44,13 @@ struct ZMixPath
         state.peaksWantedUntil.store(UINT64_MAX); // as if meters were always read
         decoder.start(&ring, &state, song.frames(), song.rate());
         return true;
+    }
+    // Tempo and pitch from the state's settings on, as the session has them once one is off
+    // the plain ones.
+    void stretchable()
+    {
+        stage.prepare(ZPlayerTestKit::Rate);
+        mixer.setStage(&stage);
     }
     // Asks the decoder for frame; the request's generation.
     uint32_t request(int64_t frame)

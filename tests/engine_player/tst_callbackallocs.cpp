@@ -192,6 +192,7 @@ private slots:
     void initTestCase();
     void countsOnlyTheArmedThread();
     void mixerRenderAllocatesNothing();
+    void stretchingAllocatesNothing();
     void deviceFillAllocatesNothing_data();
     void deviceFillAllocatesNothing();
 
@@ -275,6 +276,41 @@ void TestCallbackAllocs::mixerRenderAllocatesNothing()
     QCOMPARE(p.state.endedGen.load(), last);
     QVERIFY(p.loudest > 0.0f);
     QVERIFY(p.peaks.take(0) > 0.0f); // the meters' peaks were kept on the way
+    QCOMPARE(p.allocatorCalls, 0L);
+}
+
+void TestCallbackAllocs::stretchingAllocatesNothing()
+{
+    Path p;
+    QVERIFY(p.open(m_long));
+    p.stretchable();
+    QVERIFY(p.start());
+    QVERIFY(p.render(20));
+    // The stretcher comes in and glides, changes course, goes out and comes in again; a seek
+    // restarts it; the song ends through it.
+    p.state.tempo.store(0.8);
+    p.state.pitch.store(-2.0);
+    QVERIFY(p.render(60));
+    p.state.tempo.store(1.5);
+    p.state.pitch.store(12.0);
+    QVERIFY(p.render(40));
+    p.state.tempo.store(1.0);
+    p.state.pitch.store(0.0);
+    QVERIFY(p.render(60));
+    p.state.tempo.store(0.5);
+    p.state.pitch.store(-12.0);
+    QVERIFY(p.render(40));
+    const uint32_t gen = p.request(Rate);
+    QVERIFY(p.render(20));
+    QVERIFY(QTest::qWaitFor([&] { return p.ring.epoch() == gen; }, 5000));
+    QVERIFY(p.render(40));
+    QCOMPARE(p.state.activeGen.load(), gen);
+    const uint32_t last = p.request(2 * Rate - 10 * Block);
+    QVERIFY(p.render(20));
+    QVERIFY(QTest::qWaitFor([&] { return p.ring.epoch() == last; }, 5000));
+    QVERIFY(p.render(80));
+    QCOMPARE(p.state.endedGen.load(), last);
+    QVERIFY(p.loudest > 0.0f);
     QCOMPARE(p.allocatorCalls, 0L);
 }
 

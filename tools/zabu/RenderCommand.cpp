@@ -21,6 +21,9 @@ Mixes a multitrack file (or a stem file) down offline: the default mix unless --
 of the file's mixes or --mixfile a mix file of it; each --level then sets one element (tenths
 of a dB, -240 silent .. 60). A mix in which every track is silent is refused.
   --master       the file's master mix instead of a mix of its tracks
+  --tempo T      the song's speed, 0.5 .. 1.5, its pitch kept (1)
+  --pitch S      its pitch in semitones, -12 .. 12 (cents as the fraction), its
+                 tempo kept (0)
   --bits 16|24   sample size of a WAV or FLAC output (24)
   --float        float samples in a WAV output
   --quality Q    Ogg Vorbis quality, 0 (smallest) .. 1 (best) (0.5)
@@ -39,9 +42,11 @@ int RenderCommand::run(const QStringList& args)
     const QCommandLineOption threads("threads", "Decoding and mixing threads.", "N", "0");
     const QCommandLineOption block("block", "Frames per block.", "FRAMES", "16384");
     const QCommandLineOption master("master", "The master mix.");
+    const QCommandLineOption tempo("tempo", "Speed, the pitch kept.", "T", "1");
+    const QCommandLineOption pitch("pitch", "Pitch in semitones, the tempo kept.", "S", "0");
     const MixOptions mixOptions;
     mixOptions.addTo(parser);
-    parser.addOptions({out, bits, floats, quality, threads, block, master});
+    parser.addOptions({out, bits, floats, quality, threads, block, master, tempo, pitch});
     const int parsed = parse(parser, Command, args, Usage);
     if (parsed >= 0)
         return parsed;
@@ -67,6 +72,14 @@ int RenderCommand::run(const QStringList& args)
     options.blockFrames = parser.value(block).toInt(&ok);
     if (!ok || options.blockFrames < 64 || options.blockFrames > (1 << 20))
         return fail(Command, "--block needs a number of frames from 64 to 1048576");
+    options.practice.tempo = parser.value(tempo).toDouble(&ok);
+    if (!ok || options.practice.tempo < ZPractice::MinTempo ||
+        options.practice.tempo > ZPractice::MaxTempo)
+        return fail(Command, "--tempo needs a number from 0.5 to 1.5");
+    options.practice.pitch = parser.value(pitch).toDouble(&ok);
+    if (!ok || options.practice.pitch < ZPractice::MinPitch ||
+        options.practice.pitch > ZPractice::MaxPitch)
+        return fail(Command, "--pitch needs a number of semitones from -12 to 12");
 
     const QString refused = ZRenderer::formatProblem(parser.value(out), options.sample);
     if (!refused.isEmpty())
@@ -92,7 +105,9 @@ int RenderCommand::run(const QStringList& args)
     const double peakDb = renderer.peak() > 0 ? 20.0 * std::log10(renderer.peak()) : -INFINITY;
     print(QString("%1: %2 s, peak %3 dBFS, %4 s to render")
               .arg(parser.value(out))
-              .arg(static_cast<double>(file.song()->frames()) / file.song()->rate(), 0, 'f', 3)
+              .arg(static_cast<double>(file.song()->frames()) / file.song()->rate() /
+                       options.practice.tempo,
+                   0, 'f', 3)
               .arg(peakDb, 0, 'f', 1)
               .arg(timer.elapsed() / 1000.0, 0, 'f', 2));
     return Ok;

@@ -28,6 +28,7 @@ void ZAudioFilePlayer::setZFile(ZCtrlFile* file)
     connect(m_file, &ZObjFile::levelChanged, this, &ZAudioFilePlayer::updateGains);
     connect(m_file, &ZCtrlFile::muteChanged, this, &ZAudioFilePlayer::updateGains);
     connect(m_file, &ZObjFile::opened, this, &ZAudioFilePlayer::songChanged);
+    connect(m_file, &ZCtrlFile::practiceChanged, this, &ZAudioFilePlayer::applyPractice);
     connect(m_file, &ZObjFile::closed, this, &ZAudioFilePlayer::songChanged);
     connect(m_file, &ZObjFile::levelChanged, this, &ZAudioFilePlayer::followMaster);
     connect(m_file, &ZCtrlFile::muteChanged, this, &ZAudioFilePlayer::followMaster);
@@ -83,6 +84,7 @@ bool ZAudioFilePlayer::ensureSession()
     m_session->setVolume(m_volume);
     m_session->setRepeat(m_repeat);
     updateGains();
+    applyPractice();
     return true;
 }
 
@@ -95,6 +97,15 @@ void ZAudioFilePlayer::updateGains()
         return;
     }
     m_session->setGains(m_file->outputGainValues());
+}
+
+void ZAudioFilePlayer::applyPractice()
+{
+    if (!m_session || !m_file || m_file->openSerial() != m_sessionSerial)
+        return;
+    const ZPractice& practice = m_file->practice();
+    m_session->setTempo(practice.tempo);
+    m_session->setPitch(practice.pitch);
 }
 
 void ZAudioFilePlayer::songChanged()

@@ -4,6 +4,7 @@
 #include "ZPlaybackState.h"
 
 #include <algorithm>
+#include <cmath>
 
 void ZPlaybackMixer::prepare(ZPlaybackRing* ring, ZPlaybackState* state, const ZTrackGains* gains,
                              int rate)
@@ -24,7 +25,7 @@ void ZPlaybackMixer::reset()
 void ZPlaybackMixer::acknowledge(uint32_t gen)
 {
     m_ack = gen;
-    m_active = m_leaving = m_finished = false;
+    m_active = m_leaving = m_finished = m_sourceEnded = false;
     m_state->ackGen.store(gen, std::memory_order_release);
 }
 
@@ -36,6 +37,8 @@ void ZPlaybackMixer::adopt()
     m_wrappedAt = -1;
     m_active = true;
     m_core.snapToTargets();
+    if (m_stage)
+        m_stage->restart();
     m_fader.setGain(0.0f); // fades in
     m_state->playedFrame.store(m_startFrame, std::memory_order_relaxed);
     m_state->activeGen.store(m_ack, std::memory_order_release);
@@ -56,13 +59,26 @@ void ZPlaybackMixer::render(float* stereo, int frames)
         else
             acknowledge(gen);
     }
+    // The settings reach the stretcher here, between two of its calls; a stage that comes in
+    // now starts plain from the place reached.
+    m_stage = m_nextStage.load(std::memory_order_acquire);
+    if (m_stage)
+        m_stage->setTarget(st.tempo.load(std::memory_order_relaxed),
+                           st.pitch.load(std::memory_order_relaxed));
     if (!m_active && m_ack != 0 && m_ring->epoch() == m_ack)
         adopt();
     const bool paused = st.paused.load(std::memory_order_relaxed);
     int done = 0;
     // Paused and faded out: hold the position.
-    if (m_active && !m_finished && !(paused && !m_leaving && m_fader.gain() == 0.0f))
-        done = mixAvailable(stereo, frames);
+    if (m_active && !m_finished && !(paused && !m_leaving && m_fader.gain() == 0.0f)) {
+        m_clock.songFrame = heardFrame();
+        m_clock.songPerOutput = m_stage ? m_stage->tempo() : 1.0;
+        done = m_stage ? m_stage->render(*this, stereo, frames) : pull(stereo, frames);
+        if (m_stage ? m_stage->finished() : m_sourceEnded)
+            finish();
+        else
+            st.playedFrame.store(heardFrame(), std::memory_order_relaxed);
+    }
     std::fill(stereo + 2 * done, stereo + 2 * frames, 0.0f);
     if (!m_active)
         return;
@@ -72,7 +88,24 @@ void ZPlaybackMixer::render(float* stereo, int frames)
         acknowledge(gen);
 }
 
-int ZPlaybackMixer::mixAvailable(float* stereo, int frames)
+int64_t ZPlaybackMixer::heardFrame() const
+{
+    const int64_t frame =
+        m_startFrame + m_read - m_start - (m_stage ? std::llround(m_stage->lag()) : 0);
+    // Just wrapped: what is heard is still the end of the song before.
+    return frame < 0 && m_songLength > 0 ? frame + m_songLength : std::max<int64_t>(0, frame);
+}
+
+void ZPlaybackMixer::finish()
+{
+    ZPlaybackState& st = *m_state;
+    m_finished = true;
+    st.playedFrame.store(m_startFrame + m_read - m_start, std::memory_order_relaxed);
+    st.endedAt.store(st.outputFrames.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    st.endedGen.store(m_ack, std::memory_order_release);
+}
+
+int ZPlaybackMixer::pull(float* stereo, int frames)
 {
     ZPlaybackState& st = *m_state;
     int done = 0;
@@ -82,14 +115,10 @@ int ZPlaybackMixer::mixAvailable(float* stereo, int frames)
         if (boundary >= m_read && boundary != m_wrappedAt) {
             if (boundary == m_read) {
                 if (!st.repeat.load(std::memory_order_relaxed)) {
-                    m_finished = true;
-                    st.playedFrame.store(m_startFrame + m_read - m_start,
-                                         std::memory_order_relaxed);
-                    st.endedAt.store(st.outputFrames.load(std::memory_order_relaxed),
-                                     std::memory_order_relaxed);
-                    st.endedGen.store(m_ack, std::memory_order_release);
+                    m_sourceEnded = true;
                     return done;
                 }
+                m_songLength = m_startFrame + boundary - m_start;
                 m_start = m_wrappedAt = boundary;
                 m_startFrame = 0;
                 continue;
@@ -108,6 +137,5 @@ int ZPlaybackMixer::mixAvailable(float* stereo, int frames)
         done += static_cast<int>(n);
         m_ring->consume(m_read);
     }
-    st.playedFrame.store(m_startFrame + m_read - m_start, std::memory_order_relaxed);
     return done;
 }

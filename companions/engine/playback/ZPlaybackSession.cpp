@@ -1,5 +1,6 @@
 #include "ZPlaybackSession.h"
 
+#include "ZPractice.h"
 #include "ZSong.h"
 
 #include <QObject>
@@ -15,6 +16,8 @@ constexpr int DrainDivisor = 20;
 ZPlaybackSession::~ZPlaybackSession()
 {
     m_device.close();
+    if (m_stageMaker.joinable())
+        m_stageMaker.join();
     m_decoder.stop();
 }
 
@@ -35,6 +38,7 @@ bool ZPlaybackSession::open(const ZSong& song, QString* error)
     m_mixer.setPeaks(&m_peaks);
     m_decoder.start(&m_ring, &m_state, m_frames, m_rate);
     seek(0);
+    needStage(); // for settings made before
     return true;
 }
 
@@ -61,6 +65,33 @@ void ZPlaybackSession::setPaused(bool paused)
     m_state.paused.store(paused, std::memory_order_relaxed);
 }
 
+void ZPlaybackSession::setTempo(double tempo)
+{
+    m_state.tempo.store(std::clamp(tempo, ZPractice::MinTempo, ZPractice::MaxTempo),
+                        std::memory_order_relaxed);
+    needStage();
+}
+
+void ZPlaybackSession::setPitch(double semitones)
+{
+    m_state.pitch.store(std::clamp(semitones, ZPractice::MinPitch, ZPractice::MaxPitch),
+                        std::memory_order_relaxed);
+    needStage();
+}
+
+void ZPlaybackSession::needStage()
+{
+    if (m_stage || m_rate <= 0 ||
+        (m_state.tempo.load(std::memory_order_relaxed) == 1.0 &&
+         m_state.pitch.load(std::memory_order_relaxed) == 0.0))
+        return;
+    m_stage = std::make_unique<ZTempoStage>();
+    m_stageMaker = std::thread([stage = m_stage.get(), mixer = &m_mixer, rate = m_rate] {
+        stage->prepare(rate);
+        mixer->setStage(stage);
+    });
+}
+
 void ZPlaybackSession::seek(int64_t frame)
 {
     m_state.requestFrame.store(std::clamp<int64_t>(frame, 0, m_frames), std::memory_order_relaxed);
@@ -75,6 +106,9 @@ bool ZPlaybackSession::startOutput(const ZPlaybackOptions& options, QString* err
 {
     if (m_device.isOpen())
         return true;
+    // Settings made before playing are heard from the first frame.
+    if (m_stageMaker.joinable())
+        m_stageMaker.join();
     return m_device.open(m_rate, &m_mixer, options, error);
 }
 

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <memory>
+#include <thread>
 
 class ZSong;
 
@@ -37,6 +39,12 @@ public:
     void setVolume(float volume);
     void setRepeat(bool repeat);
     void setPaused(bool paused);
+    // The song's speed (ZPractice::MinTempo-MaxTempo) with the pitch kept, and its pitch in
+    // semitones with the tempo kept; the output glides to them. The stretcher is made on a
+    // thread of its own at the first setting off the plain ones (a quarter of a second, here):
+    // a song playing goes on plain meanwhile, then glides; startOutput() waits for it.
+    void setTempo(double tempo);
+    void setPitch(double semitones);
     // Plays from frame on (clamped to the song), without a gap in the output: the old position
     // fades out, the new one fades in once buffered.
     void seek(int64_t frame);
@@ -63,10 +71,14 @@ public:
     void takePeaks(QVector<float>* peaks);
 
 private:
+    void needStage();
+
     ZPlaybackState m_state;
     ZPlaybackRing m_ring;
     ZTrackGains m_gains;
     ZTrackPeaks m_peaks;
+    std::unique_ptr<ZTempoStage> m_stage; // outlives the device's callbacks
+    std::thread m_stageMaker;
     ZPlaybackMixer m_mixer;
     ZPlaybackDecoder m_decoder;
     ZPlaybackDevice m_device;

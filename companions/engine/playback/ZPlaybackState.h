@@ -20,6 +20,8 @@ struct ZPlaybackState
     std::atomic<bool> repeat{false};
     std::atomic<bool> paused{false};
     std::atomic<float> volume{1.0f};
+    std::atomic<double> tempo{1.0}; // the song's speed, the pitch kept
+    std::atomic<double> pitch{0.0}; // semitones, the tempo kept
     // Track peaks are kept while outputFrames is below this: level meters renew it as they read.
     std::atomic<uint64_t> peaksWantedUntil{0};
 

@@ -8,6 +8,7 @@
 #include "ZSong.h"
 #include "ZSongReader.h"
 #include "ZTempOutput.h"
+#include "ZTempoStage.h"
 #include "ZTrackGains.h"
 
 #include <QFile>
@@ -40,6 +41,42 @@ int containerOf(const QString& path)
             return c.format;
     return 0;
 }
+
+// The mixed blocks as the tempo stage reads them.
+class BlockSource : public ZTempoStage::Source
+{
+public:
+    // next(out) mixes the next block into out, returns its frames, 0 when done or failed.
+    BlockSource(std::vector<float>* block, std::function<int(float*)> next)
+        : m_block(block), m_next(std::move(next))
+    {
+    }
+    int pull(float* stereo, int frames) override
+    {
+        int done = 0;
+        while (done < frames && !m_ended) {
+            if (m_at == m_frames) {
+                m_frames = m_next(m_block->data());
+                m_at = 0;
+                m_ended = m_frames == 0;
+                continue;
+            }
+            const int n = std::min(frames - done, m_frames - m_at);
+            std::copy_n(m_block->data() + 2 * m_at, 2 * n, stereo + 2 * done);
+            m_at += n;
+            done += n;
+        }
+        return done;
+    }
+    bool ended() const override { return m_ended; }
+
+private:
+    std::vector<float>* m_block;
+    std::function<int(float*)> m_next;
+    int m_frames = 0;
+    int m_at = 0;
+    bool m_ended = false;
+};
 
 int subtypeOf(int container, ZRenderer::Sample sample)
 {
@@ -117,31 +154,57 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, cons
                         return ok;
                     });
     std::vector<const float*> partials(static_cast<size_t>(groups));
-    std::vector<float> out(static_cast<size_t>(2 * blockFrames));
-    for (int64_t done = 0; done < song.frames();) {
+    std::vector<float> mixed(static_cast<size_t>(2 * blockFrames));
+    int64_t done = 0;
+    bool failed = false;
+    // The next block of the mix into out: its frames, 0 at the end or on a failure.
+    auto mixNext = [&](float* out) {
+        if (done >= song.frames() || failed)
+            return 0;
         if (cancelled()) {
             m_error = QObject::tr("the render was cancelled");
-            return false;
+            failed = true;
+            return 0;
         }
         const int frames = static_cast<int>(std::min<int64_t>(blockFrames, song.frames() - done));
         if (!ahead.next(partials.data())) {
             ahead.stop();
             m_error = reader.failure(done, song.rate());
-            return false;
+            failed = true;
+            return 0;
         }
-        std::fill(out.begin(), out.end(), 0.0f);
+        std::fill(out, out + 2 * blockFrames, 0.0f);
         for (const float* partial : partials)
-            ZMixKernel::addScaled(out.data(), partial, 1.0f, 2 * frames);
-        core.guard(out.data(), frames);
+            ZMixKernel::addScaled(out, partial, 1.0f, 2 * frames);
+        core.guard(out, frames);
+        done += frames;
+        if (m_options.progress)
+            m_options.progress(done, song.frames());
+        return frames;
+    };
+    const ZPractice& practice = m_options.practice;
+    std::unique_ptr<ZTempoStage> stage;
+    if (practice.stretches()) {
+        stage = std::make_unique<ZTempoStage>();
+        stage->setTarget(std::clamp(practice.tempo, ZPractice::MinTempo, ZPractice::MaxTempo),
+                         std::clamp(practice.pitch, ZPractice::MinPitch, ZPractice::MaxPitch));
+        stage->prepare(song.rate());
+    }
+    BlockSource source(&mixed, mixNext);
+    std::vector<float> out(static_cast<size_t>(2 * blockFrames));
+    for (;;) {
+        const int frames =
+            stage ? stage->render(source, out.data(), blockFrames) : mixNext(out.data());
+        if (failed)
+            return false;
+        if (frames == 0)
+            break;
         m_peak = std::max(m_peak, ZMixKernel::peak(out.data(), 2 * frames));
         if (!sink(out.data(), frames)) {
             if (m_error.isEmpty())
                 m_error = QObject::tr("the render was stopped");
             return false;
         }
-        done += frames;
-        if (m_options.progress)
-            m_options.progress(done, song.frames());
     }
     // A track that ended early was padded with silence: the mix would be complete only in
     // length.
