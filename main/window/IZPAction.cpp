@@ -145,6 +145,8 @@ const ActionRow actionTable[] = {
      "M", IZPAction::InMixWindows},
     {IZPAction::StripSolo, QT_TRANSLATE_NOOP("IZPAction", "Solo the strip"), SLOT(stripSolo(bool)),
      "S", IZPAction::InMixWindows},
+    {IZPAction::PractiseFile, QT_TRANSLATE_NOOP("IZPAction", "Practise this file"),
+     SLOT(practise(bool)), nullptr, nowhere},
 };
 
 const ActionRow* rowOf(int id)
@@ -165,6 +167,7 @@ IZPAction::IZPAction(QObject* parent) : QObject(parent), m_manager(new ActionMan
     // Checked as the setting stands when a menu shows it (the window that holds the settings
     // may still be in the making here).
     getAction(ResumePlayback)->setCheckable(true);
+    getAction(PractiseFile)->setCheckable(true);
 }
 
 IZPAction::~IZPAction()
@@ -505,4 +508,10 @@ void IZPAction::stripMute(bool)
 void IZPAction::stripSolo(bool)
 {
     mainWindow()->changeFocusedStrip(ZPMainWindow::StripChange::Solo);
+}
+
+void IZPAction::practise(bool)
+{
+    const auto* entry = qobject_cast<const QAction*>(sender());
+    mainWindow()->practise(entry && entry->data().isValid() ? entry->data().toInt() : -1);
 }

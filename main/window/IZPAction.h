@@ -62,7 +62,8 @@ public:
         LastRow = 41,
         Manual = 42,
         StripMute = 43,
-        StripSolo = 44
+        StripSolo = 44,
+        PractiseFile = 45
     };
 
     // Where an action's shortcut works.
@@ -143,6 +144,8 @@ public slots:
     void manual(bool);
     void stripMute(bool);
     void stripSolo(bool);
+    // The row the triggering entry was shown for (its data; -1: the loaded file).
+    void practise(bool);
 
 private:
     // Built with the holder's parent; goes with the holder or the parent, whichever goes first.

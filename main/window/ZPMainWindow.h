@@ -207,6 +207,13 @@ public:
     };
     // Acts on the strip that has the focus in the active mix window.
     void changeFocusedStrip(StripChange change);
+    // The file of the playlist's row (the loaded file for -1) plays through the engine, where
+    // the practice tools work, or through Phonon again when it does already; another file
+    // loaded afterwards plays as it always does.
+    void practise(int row);
+    // The practise entry as it stands for row (-1: the loaded file): enabled for a file the
+    // engine can play, checked while that file plays through it.
+    void showPractiseAction(QAction* action, int row) const;
     // Files and folders (scanned as "Add folder" does) replace the playlist in the order
     // given, and the first plays; a playlist file opens as the playlist (after files, it is
     // appended); what cannot be opened is named to the user.
@@ -378,6 +385,8 @@ private:
     // The transport's multitrack file while one is loaded, for mixing.
     ZCtrlFile* m_zOFile = nullptr;
     QString m_currentFile;
+    // The ordinary file the engine plays to practise it, while it is the one loaded.
+    QString m_practisedFile;
     // The entries of the mix menu last shown, children of the window.
     QList<QAction*> m_mixActions;
     // The open mix windows by element name; the empty name is the top level. Each window's
