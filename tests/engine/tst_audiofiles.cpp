@@ -18,12 +18,16 @@ constexpr double Hz = 440.0;
 constexpr double Seconds = 1.5;
 constexpr int Rate = ZTestStems::Rate;
 
-// A 440 Hz tone at 0.5 in both channels, tagged; false (with ffmpeg's words) when ffmpeg fails.
-bool writeTone(const QString& path, const QStringList& codec, int channels = 2)
+// A 440 Hz tone at 0.5 in every channel, tagged, with noise added from 0.8 s when noisyEnd;
+// false (with ffmpeg's words) when ffmpeg fails.
+bool writeTone(const QString& path, const QStringList& codec, int channels = 2,
+               bool noisyEnd = false)
 {
     QStringList channel;
     for (int c = 0; c < channels; ++c)
-        channel << QString("0.5*sin(2*PI*%1*t)").arg(Hz);
+        channel << QString("0.5*sin(2*PI*%1*t)").arg(Hz) +
+                       (noisyEnd ? QString("+if(gt(t\\,0.8)\\,0.4*(random(%1)*2-1)\\,0)").arg(c)
+                                 : QString());
     QStringList args{"-v",
                      "error",
                      "-y",
@@ -84,26 +88,31 @@ private slots:
         // How far the length may be off the file's 1.5 s, in frames: lossy codecs pad their
         // last block, and a header may round.
         QTest::addColumn<int>("lengthSlack");
+        QTest::addColumn<bool>("noisyEnd");
         // An MP3's last frame is padded out, and its header does not say by how much.
         QTest::newRow("MP3") << "tone.mp3" << QStringList{"-c:a", "libmp3lame", "-b:a", "192k"}
-                             << 1152;
-        QTest::newRow("FLAC") << "tone.flac" << QStringList{"-c:a", "flac"} << 0;
-        QTest::newRow("Ogg Vorbis") << "tone.ogg" << QStringList{"-c:a", "libvorbis"} << 64;
-        QTest::newRow("Opus") << "tone.opus" << QStringList{"-c:a", "libopus"} << 64;
-        QTest::newRow("WAV 16-bit") << "tone.wav" << QStringList{"-c:a", "pcm_s16le"} << 0;
-        QTest::newRow("M4A (AAC)") << "tone.m4a" << QStringList{"-c:a", "aac"} << 64;
-        QTest::newRow("M4A (ALAC)") << "lossless.m4a" << QStringList{"-c:a", "alac"} << 0;
-        // An MP3 without a length header: its length is counted, not guessed from the rate.
-        QTest::newRow("MP3 without a header")
-            << "bare.mp3" << QStringList{"-c:a", "libmp3lame", "-write_xing", "0"} << 1152 * 2;
+                             << 1152 << false;
+        QTest::newRow("FLAC") << "tone.flac" << QStringList{"-c:a", "flac"} << 0 << false;
+        QTest::newRow("Ogg Vorbis")
+            << "tone.ogg" << QStringList{"-c:a", "libvorbis"} << 64 << false;
+        QTest::newRow("Opus") << "tone.opus" << QStringList{"-c:a", "libopus"} << 64 << false;
+        QTest::newRow("WAV 16-bit") << "tone.wav" << QStringList{"-c:a", "pcm_s16le"} << 0 << false;
+        QTest::newRow("M4A (AAC)") << "tone.m4a" << QStringList{"-c:a", "aac"} << 64 << false;
+        QTest::newRow("M4A (ALAC)") << "lossless.m4a" << QStringList{"-c:a", "alac"} << 0 << false;
+        // A VBR MP3 without a length header, quiet at first: its length is counted, not
+        // guessed from the rate of its first frames. The encoder's delay and padding are heard.
+        QTest::newRow("VBR MP3 without a header")
+            << "bare.mp3" << QStringList{"-c:a", "libmp3lame", "-q:a", "2", "-write_xing", "0"}
+            << 1152 * 2 << true;
     }
     void playsTheFileAsOneTrack()
     {
         QFETCH(QString, name);
         QFETCH(QStringList, codec);
         QFETCH(int, lengthSlack);
+        QFETCH(bool, noisyEnd);
         const QString file = path(name);
-        QVERIFY(writeTone(file, codec));
+        QVERIFY(writeTone(file, codec, 2, noisyEnd));
 
         ZCtrlFile song;
         QVERIFY2(song.loadAudioFile(file), qPrintable(song.errorString()));
@@ -117,8 +126,9 @@ private slots:
         const int rate = song.song()->rate();
         QVERIFY2(rate == Rate || (name.endsWith(".opus") && rate == 48000), qPrintable(name));
         const int64_t expected = std::llround(Seconds * rate);
-        QVERIFY2(std::llabs(song.song()->frames() - expected) <= lengthSlack,
-                 qPrintable(QString("%1 frames, %2 expected").arg(song.song()->frames()).arg(expected)));
+        QVERIFY2(
+            std::llabs(song.song()->frames() - expected) <= lengthSlack,
+            qPrintable(QString("%1 frames, %2 expected").arg(song.song()->frames()).arg(expected)));
 
         QString why;
         const std::vector<float> all = decodeAll(*song.song(), 0, &why);
@@ -128,7 +138,8 @@ private slots:
             return; // the tone measure below is made for 44.1 kHz
         // The tone is there at its level in the middle, where no codec's edges reach...
         const int middle = Rate / 2;
-        const ZTestStems::Tone straight = ZTestStems::tone(all.data() + 2 * middle, 8192, Hz, middle);
+        const ZTestStems::Tone straight =
+            ZTestStems::tone(all.data() + 2 * middle, 8192, Hz, middle);
         QVERIFY2(std::fabs(straight.amplitude - 0.5) < 0.03,
                  qPrintable(QString("amplitude %1").arg(straight.amplitude)));
         // ...and at the same frames after a seek there: same amplitude, same phase.
