@@ -38,10 +38,13 @@ const std::vector<FileFormat>& fileFormats()
     static const std::vector<FileFormat> formats = {
         {"mp3", "mp3", {AV_CODEC_ID_MP3}, "mp3float,mp3"},
         {"flac", "flac", {AV_CODEC_ID_FLAC}, "flac"},
-        {"ogg", "ogg", {AV_CODEC_ID_VORBIS, AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC},
+        {"ogg",
+         "ogg",
+         {AV_CODEC_ID_VORBIS, AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC},
          "vorbis,opus,flac"},
         {"opus", "ogg", {AV_CODEC_ID_OPUS}, "opus"},
-        {"wav", "wav",
+        {"wav",
+         "wav",
          {AV_CODEC_ID_PCM_U8, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_PCM_S24LE, AV_CODEC_ID_PCM_S32LE,
           AV_CODEC_ID_PCM_F32LE, AV_CODEC_ID_PCM_F64LE},
          "pcm_u8,pcm_s16le,pcm_s24le,pcm_s32le,pcm_f32le,pcm_f64le"},
@@ -302,7 +305,8 @@ int64_t ZStemStream::countedFrames()
         if (duration > MaxTimestamp)
             return 0;
     }
-    if (av_seek_frame(format, m_stream, stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time,
+    if (av_seek_frame(format, m_stream,
+                      stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time,
                       AVSEEK_FLAG_BACKWARD) < 0)
         return 0;
     return av_rescale_q(duration, stream->time_base, AVRational{1, m_inRate});
