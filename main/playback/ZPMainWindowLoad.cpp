@@ -6,6 +6,7 @@
 #include "ZPMainWindow.h"
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
+#include "ZPResume.h"
 #include "ZPTagReader.h"
 #include "ZPTransport.h"
 #include "ZPlayList.h"
@@ -112,6 +113,9 @@ void ZPMainWindow::practise(int row)
     if (!ZPFormats::canPractise(path))
         return;
     m_practisedFile = path == m_practisedFile ? QString() : path;
+    // The file goes on from where it is, whichever back end takes it.
+    if (path == m_currentFile && m_transport->state() != ZPTransport::State::Stopped)
+        m_resume->arm({path, m_transport->positionMs()});
     if (row >= 0)
         m_playList->playRow(row);
     else

@@ -208,8 +208,8 @@ public:
     // Acts on the strip that has the focus in the active mix window.
     void changeFocusedStrip(StripChange change);
     // The file of the playlist's row (the loaded file for -1) plays through the engine, where
-    // the practice tools work, or through Phonon again when it does already; another file
-    // loaded afterwards plays as it always does.
+    // the practice tools work, or through Phonon again when it does already, from where it
+    // stood when it was playing; another file loaded afterwards plays as it always does.
     void practise(int row);
     // The practise entry as it stands for row (-1: the loaded file): enabled for a file the
     // engine can play, checked while that file plays through it.

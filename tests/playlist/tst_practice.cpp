@@ -12,6 +12,7 @@
 #include <ZButton.h>
 #include <ZCtrlFile.h>
 #include <ZPMainWindow.h>
+#include <ZPTransport.h>
 #include <ZPUiMix.h>
 #include <ZPUiTableMix.h>
 #include <ZPWdgMix.h>
@@ -27,14 +28,14 @@ constexpr int EndTimeout = 20000;
 const char* const Practise = "Practise this file";
 
 // A tagged 440 Hz tone at 0.5, stereo at 44.1 kHz; the format is the suffix's.
-QString writeTone(PlaylistFixture& f, const QString& name)
+QString writeTone(PlaylistFixture& f, const QString& name, double seconds = Seconds)
 {
     const QString file = f.path(name);
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
                             QString("aevalsrc=0.5*sin(2*PI*440*t)|0.5*sin(2*PI*440*t):s=%1:d=%2")
                                 .arg(Rate)
-                                .arg(Seconds),
+                                .arg(seconds),
                             "-metadata", "title=Tone", "-metadata", "artist=Sines", file});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
         qWarning("%s", ffmpeg.readAllStandardError().constData());
@@ -108,6 +109,8 @@ class TestPractice : public QObject
 private slots:
     void initTestCase()
     {
+        // Phonon in real time, as the engine plays, so that a switch finds it in mid-file.
+        qputenv("PHONON_GST_AUDIOSINK", "fake");
         QVERIFY(f.setUp());
         connect(window(), &ZPMainWindow::newZOFile, this,
                 [this](ZCtrlFile* file) { m_engineFile = file; });
@@ -219,6 +222,47 @@ private slots:
         QCOMPARE(window()->windowTitle(), QString("again"));
         QCOMPARE(contextEntry(0, false, &enabled, &checked), QString());
         QVERIFY(!checked);
+        window()->stop();
+    }
+
+    // Switched while it plays, the file goes on from where it stood, both ways.
+    void goesOnFromWhereItStood()
+    {
+        const QString tone = writeTone(f, "long.ogg", 6.0);
+        QVERIFY(!tone.isEmpty());
+        f.setPlaylist({tone});
+        ZPlayerTestKit::useDiskOutput(raw());
+        auto* transport = window()->findChild<ZPTransport*>();
+        QVERIFY(transport);
+        f.playRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->positionMs() >= 1000, EndTimeout);
+        QVERIFY(!playsThroughEngine());
+
+        QSignalSpy engineTimes(transport, &ZPTransport::positionChanged);
+        const qint64 switched = window()->positionMs();
+        QCOMPARE(contextEntry(0, true), QString());
+        QVERIFY(playsThroughEngine());
+        QTRY_VERIFY_WITH_TIMEOUT(engineTimes.size() >= 5, EndTimeout);
+        for (const QList<QVariant>& time : qAsConst(engineTimes))
+            QVERIFY2(time.at(0).toLongLong() >= switched - 100,
+                     qPrintable(QString("the engine showed %1 ms after a switch at %2 ms")
+                                    .arg(time.at(0).toLongLong())
+                                    .arg(switched)));
+
+        // Phonon drops a seek made too early and is asked again: it shows a few ticks from
+        // the start first, far fewer than playing its way there would take.
+        QTRY_VERIFY_WITH_TIMEOUT(window()->positionMs() >= 2500, EndTimeout);
+        const qint64 back = window()->positionMs();
+        QSignalSpy phononTimes(transport, &ZPTransport::positionChanged);
+        QCOMPARE(contextEntry(0, true), QString());
+        QVERIFY(!playsThroughEngine());
+        QTRY_VERIFY_WITH_TIMEOUT(!phononTimes.isEmpty() &&
+                                     phononTimes.last().at(0).toLongLong() >= back - 300,
+                                 EndTimeout);
+        int before = 0;
+        while (phononTimes.at(before).at(0).toLongLong() < back - 300)
+            ++before;
+        QVERIFY2(before <= 3, qPrintable(QString("%1 ticks before it got there").arg(before)));
         window()->stop();
     }
 
