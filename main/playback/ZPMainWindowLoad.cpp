@@ -50,6 +50,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         closeMixWindows();
         m_transport->unload();
         m_currentFile.clear();
+        m_practisedFile.clear();
         m_playList->setVisible(true);
         ui->zabuButton->hide();
         playList();

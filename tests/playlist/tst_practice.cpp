@@ -74,9 +74,10 @@ class TestPractice : public QObject
     }
     bool playsThroughEngine() { return m_engineFile && m_engineFile->song(); }
 
-    // Opens the playlist's context menu over row and gives the practise entry's state, or
-    // chooses it with choose set; empty when done, else what went wrong.
-    QString contextEntry(int row, bool choose, bool* enabled = nullptr, bool* checked = nullptr)
+    // Opens the playlist's context menu over row and gives the state of its entry (the practise
+    // entry unless named), or chooses it with choose set; empty when done, else what went wrong.
+    QString contextEntry(int row, bool choose, bool* enabled = nullptr, bool* checked = nullptr,
+                         const char* name = Practise)
     {
         ZPlayList* view = f.view();
         const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
@@ -85,7 +86,7 @@ class TestPractice : public QObject
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
-            QAction* entry = menuEntry(menu, Practise);
+            QAction* entry = menuEntry(menu, name);
             if (!entry) {
                 problem = "no entry in " + menuShape(menu);
                 menu->close();
@@ -97,7 +98,7 @@ class TestPractice : public QObject
                 *checked = entry->isChecked();
             problem.clear();
             if (choose)
-                problem = ::choose(menu, {Practise});
+                problem = ::choose(menu, {name});
             else
                 menu->close();
         });
@@ -222,6 +223,27 @@ private slots:
         QCOMPARE(window()->windowTitle(), QString("again"));
         QCOMPARE(contextEntry(0, false, &enabled, &checked), QString());
         QVERIFY(!checked);
+        window()->stop();
+    }
+
+    // A file practised and taken out of the list is an ordinary file when it comes back.
+    void practiceEndsWithTheList()
+    {
+        const QString tone = writeTone(f, "removed.wav");
+        QVERIFY(!tone.isEmpty());
+        f.setPlaylist({tone});
+        ZPlayerTestKit::useDiskOutput(raw());
+        QCOMPARE(contextEntry(0, true), QString());
+        QTRY_VERIFY(playsThroughEngine());
+        QCOMPARE(contextEntry(0, true, nullptr, nullptr, "Remove item(s)"), QString());
+        QTRY_COMPARE(f.column(3), QStringList());
+        QVERIFY(!playsThroughEngine());
+
+        f.setPlaylist({tone});
+        f.playRow(0);
+        QTRY_VERIFY(window()->isPlaying());
+        QVERIFY(!playsThroughEngine());
+        QCOMPARE(rowTitle(0), QString("removed"));
         window()->stop();
     }
 
