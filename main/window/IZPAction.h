@@ -63,7 +63,7 @@ public:
         Manual = 42,
         StripMute = 43,
         StripSolo = 44,
-        PractiseFile = 45
+        PractiseFile = 61
     };
 
     // Where an action's shortcut works.

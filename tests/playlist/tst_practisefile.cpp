@@ -59,7 +59,7 @@ double amplitude(const QVector<float>& stereo, int from, int count, double hz, i
 }
 } // namespace
 
-class TestPractice : public QObject
+class TestPractiseFile : public QObject
 {
     Q_OBJECT
     PlaylistFixture f;
@@ -313,5 +313,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPractice)
-#include "tst_practice.moc"
+QTEST_MAIN(TestPractiseFile)
+#include "tst_practisefile.moc"
