@@ -53,6 +53,9 @@ QVariant ZPListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (index.column() >= ColumnCount || index.row() >= songs->column(index.column()).size())
             return QVariant();
+        if (index.column() == Title && index.row() == songs->currentRow() &&
+            songs->isCurrentPractised())
+            return tr("%1 · practice").arg(songs->column(Title).at(index.row()));
         return songs->column(index.column()).at(index.row());
     case Qt::AccessibleTextRole:
         return accessibleText(index);

@@ -104,8 +104,19 @@ void ZPPlaylistTable::setColumns(QList<QStringList> columns)
 void ZPPlaylistTable::setCurrentRow(int row)
 {
     const int previous = m_current;
+    if (row != previous)
+        setCurrentPractised(false);
     m_current = row;
     announceCurrent(previous);
+}
+
+void ZPPlaylistTable::setCurrentPractised(bool practised)
+{
+    if (practised == m_currentPractised)
+        return;
+    m_currentPractised = practised;
+    if (namesAnEntry(m_current))
+        emit cellChanged(m_current, Title);
 }
 
 void ZPPlaylistTable::insertRows(int at, const QVector<ZPPlaylistRow>& rows)

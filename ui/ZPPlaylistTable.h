@@ -51,6 +51,10 @@ public:
     // The current row itself, for an owner that shows it as a member of its own. Writes
     // through it are not announced.
     int& currentRowAlias() { return m_current; }
+    // Whether the current row's entry plays through the engine, to be practised; a row made
+    // current afterwards plays as any other. Announced as a change of its title cell.
+    bool isCurrentPractised() const { return m_currentPractised; }
+    void setCurrentPractised(bool practised);
 
     // At a negative row or past the end: after the last row.
     void insertRows(int at, const QVector<ZPPlaylistRow>& rows);
@@ -100,6 +104,7 @@ private:
 
     QList<QStringList> m_columns;
     int m_current = 0;
+    bool m_currentPractised = false;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "ZPEngineBackend.h"
 
+#include "ZPFormats.h"
+
 #include <QTime>
 #include <ZAudioFilePlayer.h>
 #include <ZCtrlFile.h>
@@ -41,7 +43,9 @@ void ZPEngineBackend::replaceFile(ZCtrlFile* file, const char* where)
 bool ZPEngineBackend::open(const QString& path, QString* why)
 {
     replaceFile(new ZCtrlFile(), "createFileObj()");
-    if (m_file->loadZabuFile(path))
+    // Any other file here is one the user practises.
+    if (ZPFormats::isMultitrackFile(path) ? m_file->loadZabuFile(path)
+                                          : m_file->loadAudioFile(path))
         return true;
     if (why)
         *why = m_file->errorString();

@@ -5,8 +5,9 @@
 
 class ZAudioFilePlayer;
 
-// Multitrack and stem files through the engine: one engine file at a time, played by the one
-// engine player. GUI thread only.
+// Multitrack and stem files through the engine, and the ordinary files the user practises (as
+// songs of one track): one engine file at a time, played by the one engine player. GUI thread
+// only.
 class ZPEngineBackend : public ZPBackend
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <ZPPlaylistFormats.h>
 #include <ZStemProbe.h>
+#include <ZStemStream.h>
 
 const QList<ZPFormats::Format>& ZPFormats::table()
 {
@@ -141,4 +142,11 @@ QStringList ZPFormats::mimeTypes()
         if (!list.contains(format.mimeType))
             list << format.mimeType;
     return list << QStringLiteral("application/x-zabumix") << ZPPlaylistFormats::mimeTypes();
+}
+
+bool ZPFormats::canPractise(const QString& path)
+{
+    return !path.isEmpty() && !isStreamAddress(path) && QFileInfo(path).isFile() &&
+           ZStemStream::fileSuffixes().contains(QFileInfo(path).suffix(), Qt::CaseInsensitive) &&
+           !isMultitrackFile(path);
 }

@@ -41,6 +41,10 @@ public:
     // Whether the engine opens the file at path: a multitrack suffix, or an MP4 holding stems
     // (looked for in the file itself unless its name ends in ".stem.mp4" or ".stem.m4a").
     static bool isMultitrackFile(const QString& path);
+    // Whether the engine can play the local file at path as a song of one track, for the
+    // practice tools: an ordinary file of a kind FFmpeg decodes for it (not a multitrack or stem
+    // file, not a stream, not a disc track).
+    static bool canPractise(const QString& path);
     // What a file without a title is called: its name up to the suffix ("07 - Mr. Brightside"),
     // a stem file's ".stem.mp4" taken as one suffix.
     static QString displayName(const QString& path);

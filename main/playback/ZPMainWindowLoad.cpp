@@ -7,10 +7,12 @@
 #include "ZPMainWindowForm.h"
 #include "ZPMessageText.h"
 #include "ZPPracticePanel.h"
+#include "ZPResume.h"
 #include "ZPTagReader.h"
 #include "ZPTransport.h"
 #include "ZPlayList.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <ZModal.h>
 #include <ZPPlaylistTable.h>
 #include <ZSkinPixmap.h>
+#include <ZSong.h>
 #include <ZTagEditor.h>
 #include <ZTextBox.h>
 #include <ZToolsQT.h>
@@ -48,6 +51,7 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         closeMixWindows();
         m_transport->unload();
         m_currentFile.clear();
+        m_practisedFile.clear();
         m_playList->setVisible(true);
         ui->zabuButton->hide();
         playList();
@@ -73,9 +77,12 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
     const bool stream = ZPFormats::isStreamAddress(file);
     if (!stream)
         m_params->setLastFileDirectory(info.absolutePath());
-    const bool multitrack = ZPFormats::isMultitrackFile(file);
+    // Practice ends with the file: another one plays as it always does.
+    if (file != m_practisedFile)
+        m_practisedFile.clear();
     QString why;
     if (!m_transport->load(file, &why)) {
+        m_practisedFile.clear();
         if (mess)
             showError(tr("Cannot open this Zabu File !"), QDir::toNativeSeparators(file), why);
         zpLockUnlock(m_lock, __FILE__, __LINE__);
@@ -88,13 +95,43 @@ bool ZPMainWindow::load(const QString& fileLoad, const bool& mess, const bool& p
         // The disc plays under the title and face of what was there.
         m_infoMediaObject->setCurrentSource(Phonon::MediaSource(Phonon::Cd, QString()));
     } else {
-        showPlayingFile(file, multitrack);
+        showPlayingFile(file, m_zOFile != nullptr);
     }
+    ZPPlaylistTable* rows = m_playList->rows();
+    const int current = rows->currentRow();
+    rows->setCurrentPractised(!m_practisedFile.isEmpty() &&
+                              rows->column(ZPPlaylistTable::Path).value(current) == file);
 
     if (playOK)
         play();
     zpLockUnlock(m_lock, __FILE__, __LINE__);
     return true;
+}
+
+void ZPMainWindow::practiseFile(int row)
+{
+    const QString path =
+        row >= 0 ? m_playList->rows()->column(ZPPlaylistTable::Path).value(row) : m_currentFile;
+    if (!ZPFormats::canPractise(path))
+        return;
+    m_practisedFile = path == m_practisedFile ? QString() : path;
+    // The file goes on from where it is, whichever back end takes it.
+    if (path == m_currentFile && m_transport->state() != ZPTransport::State::Stopped)
+        m_resume->arm({path, m_transport->positionMs()});
+    if (row >= 0)
+        m_playList->playRow(row);
+    else
+        load(path, true, true);
+}
+
+void ZPMainWindow::showPractiseAction(QAction* action, int row) const
+{
+    const QString path =
+        row >= 0 ? m_playList->rows()->column(ZPPlaylistTable::Path).value(row) : m_currentFile;
+    action->setData(row);
+    action->setEnabled(ZPFormats::canPractise(path));
+    action->setChecked(!m_practisedFile.isEmpty() && path == m_practisedFile &&
+                       path == m_currentFile);
 }
 
 void ZPMainWindow::showPlayingFile(const QString& file, bool multitrack)
@@ -142,7 +179,9 @@ void ZPMainWindow::showMultitrackFile()
             m_params->removeZabumix(mixPath, id);
     }
 
-    const QString title = getMediaInfos(m_zOFile, m_mediaInfos);
+    QString title = getMediaInfos(m_zOFile, m_mediaInfos);
+    if (m_zOFile->song()->isAudioFile())
+        title = tr("%1 · practice, through the engine").arg(title);
     m_titleBox->setText(title);
     setWindowTitle(title);
     showCurrentMix();

@@ -316,9 +316,14 @@ void ZPlayList::playSelected()
     if (!fillPaths())
         return;
     const QList<int> selected = selectedRows();
-    if (selected.isEmpty())
+    if (!selected.isEmpty())
+        playRow(selected.first());
+}
+
+void ZPlayList::playRow(int row)
+{
+    if (!fillPaths())
         return;
-    const int row = selected.first();
     rows()->setCurrentRow(row);
     if (!hasPath(row)) {
         cannotLoad(this);
@@ -464,6 +469,9 @@ void ZPlayList::contextMenuEvent(QContextMenuEvent* event)
         m_actions->addPlayListActions(&menu);
     } else {
         menu.addAction(m_actions->getAction(IZPAction::PlayItem));
+        QAction* practise = m_actions->getAction(IZPAction::PractiseFile);
+        mainWindow()->showPractiseAction(practise, index.row());
+        menu.addAction(practise);
         menu.addAction(m_actions->getAction(IZPAction::RemoveItems));
         menu.addSeparator();
         menu.addAction(info);

@@ -49,6 +49,8 @@ public:
     void setColumns(QList<QStringList> table);
     void clearList();
     void playSelected();
+    // Plays the row's entry as the Play item command does, and makes it current.
+    void playRow(int row);
     // The audio files below a folder, depth first.
     QStringList scanFolder(QString path);
     enum class Start

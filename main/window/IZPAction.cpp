@@ -182,6 +182,8 @@ const ActionRow actionTable[] = {
      SLOT(countInOnOff(bool)), "I", everywhere},
     {IZPAction::TapTempo, QT_TRANSLATE_NOOP("IZPAction", "Tap the beat"), SLOT(tapTempo(bool)), "T",
      everywhere},
+    {IZPAction::PractiseFile, QT_TRANSLATE_NOOP("IZPAction", "Practise this file"),
+     SLOT(practiseFile(bool)), nullptr, nowhere},
 };
 
 const ActionRow* rowOf(int id)
@@ -202,6 +204,7 @@ IZPAction::IZPAction(QObject* parent) : QObject(parent), m_manager(new ActionMan
     // Checked as the setting stands when a menu shows it (the window that holds the settings
     // may still be in the making here).
     getAction(ResumePlayback)->setCheckable(true);
+    getAction(PractiseFile)->setCheckable(true);
 }
 
 IZPAction::~IZPAction()
@@ -629,4 +632,8 @@ void IZPAction::countInOnOff(bool)
 void IZPAction::tapTempo(bool)
 {
     practise(ZPMainWindow::Practice::Tap);
-}
+    void IZPAction::practiseFile(bool)
+    {
+        const auto* entry = qobject_cast<const QAction*>(sender());
+        mainWindow()->practiseFile(entry && entry->data().isValid() ? entry->data().toInt() : -1);
+    }

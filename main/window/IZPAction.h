@@ -78,7 +78,7 @@ public:
         PitchUp = 57,
         ClickOnOff = 58,
         CountInOnOff = 59,
-        TapTempo = 60
+        TapTempo = 60 PractiseFile = 61
     };
 
     // Where an action's shortcut works.
@@ -176,6 +176,8 @@ public slots:
     void clickOnOff(bool);
     void countInOnOff(bool);
     void tapTempo(bool);
+    // The row the triggering entry was shown for (its data; -1: the loaded file).
+    void practiseFile(bool);
 
 private:
     // Built with the holder's parent; goes with the holder or the parent, whichever goes first.

@@ -243,6 +243,13 @@ public:
     TempoRange tempoRange() const;
     double tempo() const;
     void setTempo(double tempo);
+    // The file of the playlist's row (the loaded file for -1) plays through the engine, where
+    // the practice tools work, or through Phonon again when it does already, from where it
+    // stood when it was playing; another file loaded afterwards plays as it always does.
+    void practiseFile(int row);
+    // The practise entry as it stands for row (-1: the loaded file): enabled for a file the
+    // engine can play, checked while that file plays through it.
+    void showPractiseAction(QAction* action, int row) const;
     // Files and folders (scanned as "Add folder" does) replace the playlist in the order
     // given, and the first plays; a playlist file opens as the playlist (after files, it is
     // appended); what cannot be opened is named to the user.
@@ -423,6 +430,8 @@ private:
     // The transport's multitrack file while one is loaded, for mixing.
     ZCtrlFile* m_zOFile = nullptr;
     QString m_currentFile;
+    // The ordinary file the engine plays to practise it, while it is the one loaded.
+    QString m_practisedFile;
     // The entries of the mix menu last shown, children of the window.
     QList<QAction*> m_mixActions;
     // The open mix windows by element name; the empty name is the top level. Each window's

@@ -41,7 +41,13 @@ void ZPMainWindow::initUI()
     auto* engine = new ZPEngineBackend(this);
     m_audioFilePlayer = engine->player();
     m_phonon = new ZPPhononBackend(this);
-    m_transport = new ZPTransport(m_phonon, engine, &ZPFormats::isMultitrackFile, this);
+    m_transport = new ZPTransport(
+        m_phonon, engine,
+        [this](const QString& path) {
+            return ZPFormats::isMultitrackFile(path) ||
+                   (!m_practisedFile.isEmpty() && path == m_practisedFile);
+        },
+        this);
     applyPreferences();
     m_resume = new ZPResume(m_transport, this);
     connect(m_transport, &ZPTransport::multitrackFileChanged, this,

@@ -63,6 +63,9 @@ void ZPMainWindow::option()
                    IZPAction::SeekBack, IZPAction::SeekForward, IZPAction::VolumeUp,
                    IZPAction::VolumeDown, IZPAction::Mute})
         playback->addAction(m_action->getAction(id));
+    QAction* practise = m_action->getAction(IZPAction::PractiseFile);
+    showPractiseAction(practise, -1);
+    playback->addAction(practise);
     playback->addSeparator();
     playback->addAction(m_action->getAction(IZPAction::MixWindow));
     playback->addAction(m_action->getAction(IZPAction::PracticePanel));

@@ -449,8 +449,8 @@ private slots:
                                  "Parameters[Show tips|Resume the last file where it stopped]|"
                                  "Preferences…|-|"
                                  "Playback[Play / Pause|Stop|Previous|Next|Back 5 seconds|Forward "
-                                 "5 seconds|Volume up|Volume down|Mute|-|Mix window|Practice "
-                                 "panel|Compact window]|-|"
+                                 "5 seconds|Volume up|Volume down|Mute|Practise this file|-|"
+                                 "Mix window|Practice panel|Compact window]|-|"
                                  "Quit Zabu Player";
         QTest::newRow("help") << "ordinary"
                               << "helpButton"

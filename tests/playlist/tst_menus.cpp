@@ -257,7 +257,7 @@ private slots:
             QContextMenuEvent event(QContextMenuEvent::Mouse, below, view->mapToGlobal(below));
             QApplication::sendEvent(view->viewport(), &event);
         });
-        QCOMPARE(overRow, QString("Play item|Remove item(s)|-|View file info"));
+        QCOMPARE(overRow, QString("Play item|Practise this file|Remove item(s)|-|View file info"));
         QCOMPARE(overNothing,
                  QString("Sort[Sort list by title|Sort list by pathname|Sort list by artist]|-|"
                          "Open a Playlist|-|Save your Playlist|-|New Playlist (clear)"));

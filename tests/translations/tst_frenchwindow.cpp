@@ -44,7 +44,8 @@ private slots:
                "lecture]|-|Informations sur le fichier|-|Paramètres[Afficher les astuces|"
                "Reprendre le dernier fichier là où il s'était arrêté]|Préférences…|-|"
                "Lecture[Lecture / Pause|Arrêt|Précédent|Suivant|Reculer de 5 secondes|"
-               "Avancer de 5 secondes|Monter le volume|Baisser le volume|Couper le son|-|"
+               "Avancer de 5 secondes|Monter le volume|Baisser le volume|Couper le son|"
+               "S'exercer sur ce fichier|-|"
                "Fenêtre de mixage|Panneau d'exercice|Fenêtre compacte]|-|Quitter Zabu Player";
         QTest::newRow("help menu") << "helpButton"
                                    << "Aide de Zabu[Anglais|Français|En ligne]|"

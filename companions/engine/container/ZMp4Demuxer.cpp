@@ -13,6 +13,9 @@ extern "C" {
 
 namespace {
 constexpr int IoBufferBytes = 32 << 10;
+// What the look at the first packets of a format other than MP4 may read and decode.
+constexpr int64_t ProbeBytes = 1 << 20;
+constexpr int64_t ProbeMicroseconds = 5 * 1000 * 1000;
 
 QIODevice* deviceOf(void* opaque)
 {
@@ -70,7 +73,18 @@ void ZMp4Demuxer::close()
 
 bool ZMp4Demuxer::open(const ZStemSource& source, QString* error)
 {
+    return open(source, "mp4", nullptr, error);
+}
+
+bool ZMp4Demuxer::open(const ZStemSource& source, const char* format, const char* codecs,
+                       QString* error)
+{
     close();
+    const AVInputFormat* demuxer = av_find_input_format(format);
+    if (!demuxer) {
+        *error = QObject::tr("this FFmpeg has no %1 demuxer").arg(QLatin1String(format));
+        return false;
+    }
     if (source.path.isEmpty()) {
         auto buffer = std::make_unique<QBuffer>();
         buffer->setData(source.bytes);
@@ -101,13 +115,27 @@ bool ZMp4Demuxer::open(const ZStemSource& source, QString* error)
         return false;
     }
     m_format->pb = m_io;
-    const int opened =
-        avformat_open_input(&m_format, nullptr, av_find_input_format("mp4"), nullptr);
+    const bool mp4 = qstrcmp(format, "mp4") == 0;
+    if (codecs)
+        m_format->codec_whitelist = av_strdup(codecs);
+    const int opened = avformat_open_input(&m_format, nullptr, demuxer, nullptr);
     if (opened < 0) {
         // avformat_open_input frees the context when it fails.
-        *error = QObject::tr("not a readable MP4 file: %1").arg(averror(opened));
+        *error = mp4 ? QObject::tr("not a readable MP4 file: %1").arg(averror(opened))
+                     : QObject::tr("not a readable %1 file: %2")
+                           .arg(QString::fromLatin1(format).toUpper(), averror(opened));
         close();
         return false;
+    }
+    if (!mp4) {
+        m_format->probesize = ProbeBytes;
+        m_format->max_analyze_duration = ProbeMicroseconds;
+        const int found = avformat_find_stream_info(m_format, nullptr);
+        if (found < 0) {
+            *error = QObject::tr("the streams of the file cannot be read: %1").arg(averror(found));
+            close();
+            return false;
+        }
     }
     return true;
 }
@@ -135,6 +163,10 @@ QString ZMp4Demuxer::tag(const char* key) const
 {
     const AVDictionaryEntry* entry =
         m_format ? av_dict_get(m_format->metadata, key, nullptr, 0) : nullptr;
+    // Ogg keeps its comments with the stream.
+    const int audio = audioStream(0);
+    if (!entry && audio >= 0)
+        entry = av_dict_get(m_format->streams[audio]->metadata, key, nullptr, 0);
     return entry ? QString::fromUtf8(entry->value) : QString();
 }
 

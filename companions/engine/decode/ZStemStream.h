@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,7 +22,12 @@ struct SwrContext;
 // stream of a file lines up. Seeks decode from a few packets earlier, since an AAC frame needs
 // the one before it: when the stream's rate is the rate asked, the frames after any seek are
 // those of a straight decode; a resampled stream lands within the resampler's delay. Only the
-// MP4 demuxer is ever used, whatever the bytes claim. One thread at a time.
+// MP4 demuxer is ever used, whatever the bytes claim.
+//
+// The same streams the first audio stream of an ordinary audio file (MP3, FLAC, Ogg Vorbis or
+// Opus, WAV, M4A) through the one demuxer its suffix names and the decoders of the codecs that
+// format holds. Its length is the one the file gives, so a stream that ends early is made up
+// with silence, as a track of a multitrack file is. One thread at a time.
 class ZStemStream
 {
 public:
@@ -33,6 +39,12 @@ public:
     // audioIndex counts the file's audio streams only (0 is the first). rate 0 keeps the
     // stream's own.
     bool open(const ZStemSource& source, int audioIndex, int rate, QString* error);
+    // An ordinary audio file, by its suffix; rate 0 keeps the stream's own.
+    bool openFile(const QString& path, int rate, QString* error);
+    // The demuxer openFile() reads the file at path with, open on it.
+    static bool openFileDemuxer(const QString& path, ZMp4Demuxer* demuxer, QString* error);
+    // The suffixes openFile() takes, in lower case; their case does not matter there.
+    static QStringList fileSuffixes();
     int rate() const { return m_outRate; }
     int channels() const { return m_channels; }
     int64_t frames() const { return m_frames; }
@@ -42,7 +54,17 @@ public:
     bool seek(int64_t frame);
 
 private:
+    enum class Kind
+    {
+        Stem,
+        File
+    };
     void close();
+    // The audioIndex-th audio stream of the open demuxer, if it is one of codecs.
+    bool openStream(int audioIndex, int rate, const std::vector<int>& codecs, QString* error);
+    // The length in the stream's rate when the demuxer only guessed it from the bit rate: the
+    // packets' own durations, summed from the start, which the stream is back at afterwards.
+    int64_t countedFrames();
     bool openCodec();
     // Decodes the next frame into m_pending; false at the end or on an error (m_failed).
     bool decodeNext();
@@ -51,6 +73,11 @@ private:
     bool setUpResampler(const AVFrame* frame);
 
     std::unique_ptr<ZMp4Demuxer> m_demuxer;
+    Kind m_kind = Kind::Stem;
+    // MP4 streams are cut to their timeline by timestamps; other files' decoders drop their
+    // priming themselves.
+    bool m_cutsPriming = true;
+    int64_t m_origin = 0; // the stream's start, in its rate
     AVCodecContext* m_codec = nullptr;
     SwrContext* m_swr = nullptr;
     AVPacket* m_packet = nullptr;

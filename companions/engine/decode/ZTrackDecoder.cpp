@@ -151,6 +151,18 @@ bool ZTrackDecoder::openStem(const ZStemSource& source, int audioIndex, int rate
     return finishOpen(error);
 }
 
+bool ZTrackDecoder::openAudioFile(const QString& path, QString* error)
+{
+    close();
+    m_bytes = QFileInfo(path).size();
+    m_stem = std::make_unique<ZStemStream>();
+    if (!m_stem->openFile(path, 0, error)) {
+        close();
+        return false;
+    }
+    return finishOpen(error);
+}
+
 bool ZTrackDecoder::finishOpen(QString* error)
 {
     if (m_stem) {

@@ -36,6 +36,8 @@ public:
     bool openPath(const QString& path, QString* error);
     // The audioIndex-th audio stream of a stem file, at rate (0: the stream's own).
     bool openStem(const ZStemSource& source, int audioIndex, int rate, QString* error);
+    // An ordinary audio file through FFmpeg (see ZStemStream::openFile).
+    bool openAudioFile(const QString& path, QString* error);
 
     int rate() const { return m_rate; }
     int channels() const { return m_channels; }

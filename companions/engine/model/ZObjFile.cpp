@@ -50,6 +50,16 @@ bool ZObjFile::loadZabuFile(const QString& path)
     return true;
 }
 
+bool ZObjFile::loadAudioFile(const QString& path)
+{
+    clear();
+    auto song = std::make_unique<ZSong>();
+    if (!song->loadAudioFile(path, &m_error))
+        return false;
+    adopt(std::move(song), path);
+    return true;
+}
+
 bool ZObjFile::loadZabuBuffer(const QByteArray& bytes)
 {
     clear();

@@ -34,6 +34,9 @@ public:
     // Opens a ".zabu"/".zbx" file, or a stem file (see ZStemProbe::isStemFile). False keeps the
     // reason in errorString() and leaves the object as if never opened.
     bool loadZabuFile(const QString& path);
+    // An ordinary audio file (MP3, FLAC, Ogg, WAV, M4A...) as a song of one track, to practise
+    // with what the engine does (see ZSong::loadAudioFile); false as loadZabuFile().
+    bool loadAudioFile(const QString& path);
     // The same from a container in memory (tests, fuzzing).
     bool loadZabuBuffer(const QByteArray& bytes);
     QString errorString() const;

@@ -1,6 +1,8 @@
 #include "ZSong.h"
 
+#include "ZAudioFileManifest.h"
 #include "ZEntryName.h"
+#include "ZPathReason.h"
 #include "ZStemManifest.h"
 #include "ZStemProbe.h"
 #include "ZTrackDecoder.h"
@@ -117,8 +119,34 @@ bool ZSong::loadStem(QString* error)
     return readTracks(error);
 }
 
+bool ZSong::loadAudioFile(const QString& path, QString* error)
+{
+    m_isAudioFile = true;
+    m_infos.clear();
+    m_rate = 0;
+    m_frames = 0;
+    // A pipe or a device could be read without end.
+    const QString unusable = ZPathReason::forReadingRegular(path);
+    if (!unusable.isEmpty()) {
+        *error = QObject::tr("\"%1\": %2").arg(path, unusable);
+        return false;
+    }
+    m_stem = {path, QByteArray()};
+    ZTrackDecoder decoder;
+    if (!decoder.openAudioFile(path, error))
+        return false;
+    ZMp4Demuxer demuxer; // its own, for the tags and the id, which the decoder does not read
+    if (!ZStemStream::openFileDemuxer(path, &demuxer, error))
+        return false;
+    m_manifest = ZAudioFileManifest::build(demuxer, path);
+    m_stemCover = demuxer.cover();
+    return readTracks(error);
+}
+
 bool ZSong::openTrack(int track, ZTrackDecoder* decoder, QString* error) const
 {
+    if (m_isAudioFile)
+        return decoder->openAudioFile(m_stem.path, error);
     if (m_isStem)
         return decoder->openStem(m_stem, ZStemManifest::MasterStream + 1 + track, m_rate, error);
     const ZElement& element = m_manifest.elements.at(m_manifest.tracks.at(track));
@@ -163,7 +191,7 @@ bool ZSong::readTracks(QString* error)
 
 QByteArray ZSong::coverImage()
 {
-    if (m_isStem)
+    if (m_isStem || m_isAudioFile)
         return m_stemCover;
     QByteArray bytes;
     if (m_manifest.coverEntry.isEmpty() ||

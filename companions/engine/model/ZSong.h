@@ -21,7 +21,7 @@ struct ZTrackInfo
 // An opened multitrack container: its checked manifest and what its tracks hold. Loading
 // refuses anything unsafe or undecodable and then keeps nothing half-open. A stem file (MP4)
 // opens as the multitrack file ZStemManifest describes, its tracks being its stem streams and
-// its master the first audio stream.
+// its master the first audio stream. So does an ordinary audio file, as one track and no master.
 class ZSong
 {
 public:
@@ -34,6 +34,10 @@ public:
     bool loadStemBuffer(const QByteArray& bytes, QString* error);
     // A stem file as ZStemProbe::isStemFile tells one, else a container.
     bool loadPath(const QString& path, QString* error);
+    // An ordinary audio file (see ZStemStream::fileSuffixes) as a song of one track, named
+    // after the file, with its tags, its cover and one mix.
+    bool loadAudioFile(const QString& path, QString* error);
+    bool isAudioFile() const { return m_isAudioFile; }
     bool isStemFile() const { return m_isStem; }
     // Opens the decoder on a track (a position in manifest().tracks), or on the master.
     bool openTrack(int track, ZTrackDecoder* decoder, QString* error) const;
@@ -56,6 +60,7 @@ private:
     ZZipArchive m_zip;
     ZStemSource m_stem;
     bool m_isStem = false;
+    bool m_isAudioFile = false;
     QByteArray m_stemCover;
     ZManifest m_manifest;
     QVector<ZTrackInfo> m_infos;
