@@ -632,8 +632,10 @@ void IZPAction::countInOnOff(bool)
 void IZPAction::tapTempo(bool)
 {
     practise(ZPMainWindow::Practice::Tap);
-    void IZPAction::practiseFile(bool)
-    {
-        const auto* entry = qobject_cast<const QAction*>(sender());
-        mainWindow()->practiseFile(entry && entry->data().isValid() ? entry->data().toInt() : -1);
-    }
+}
+
+void IZPAction::practiseFile(bool)
+{
+    const auto* entry = qobject_cast<const QAction*>(sender());
+    mainWindow()->practiseFile(entry && entry->data().isValid() ? entry->data().toInt() : -1);
+}

@@ -78,7 +78,8 @@ public:
         PitchUp = 57,
         ClickOnOff = 58,
         CountInOnOff = 59,
-        TapTempo = 60 PractiseFile = 61
+        TapTempo = 60,
+        PractiseFile = 61
     };
 
     // Where an action's shortcut works.
