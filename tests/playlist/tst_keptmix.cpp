@@ -4,9 +4,6 @@
 #include "PlaylistFixture.h"
 
 #include <PlayerParams.h>
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItem>
 #include <QtTest>
@@ -33,7 +30,7 @@ class TestKeptMix : public QObject
     Q_OBJECT
     PlaylistFixture f;
     QMap<QString, QString> m_files; // by the name the rows give them
-    ZCtrlFile* m_file = nullptr;    // the window's open multitrack file
+    ZCtrlFile* m_file = nullptr;    // the window's multitrack file, followed as it changes
 
     ZPMainWindow* window() { return f.window(); }
     ZAudioFilePlayer* engine() { return window()->findChild<ZAudioFilePlayer*>(); }
@@ -43,10 +40,8 @@ class TestKeptMix : public QObject
     // Double-clicks the file's row, as the listener plays it, and waits for the sound.
     bool open(const QString& name)
     {
-        QSignalSpy files(window(), SIGNAL(newZOFile(ZCtrlFile*)));
         f.setPlaylist({m_files.value(name)});
         f.playRow(0);
-        m_file = files.isEmpty() ? nullptr : files.last().at(0).value<ZCtrlFile*>();
         return m_file &&
                QTest::qWaitFor([this] { return engine()->getState() == ZAPPlaying; }, PlayTimeout);
     }
@@ -59,16 +54,8 @@ class TestKeptMix : public QObject
         const QString element = step.section(' ', 1);
         if (verb == "choose")
             return chooseFromButton(mixButton(), {element});
-        if (verb == "mute") {
-            f.formButton("zabuButton")->click();
-            QStandardItem* item = tree()->itemOf(element);
-            if (!item)
-                return "no check box for " + element;
-            tree()->setFocus();
-            tree()->setCurrentIndex(item->index());
-            QTest::keyClick(tree(), Qt::Key_Space);
-            return QString();
-        }
+        if (verb == "mute")
+            return f.toggleInTree(element);
         QTest::mouseClick(f.formButton("mixVolumeButton"), Qt::LeftButton);
         auto* top = window()->findChild<ZPWdgMix*>();
         if (!top)
@@ -150,35 +137,12 @@ class TestKeptMix : public QObject
         return names;
     }
 
-    // Turns "keep the mix" in the preferences window to keep and presses OK.
-    void setKeepInPreferences(bool keep)
-    {
-        bool shown = false;
-        f.inspect = [&](const ZModal::Request& request) {
-            if (request.kind != ZModal::Kind::Dialog || request.title != "Preferences")
-                return;
-            shown = true;
-            auto* box = request.dialog->findChild<QCheckBox*>("keepMixes");
-            QVERIFY(box);
-            if (box->isChecked() != keep)
-                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
-                                  QPoint(8, box->height() / 2));
-            QPushButton* ok = request.dialog->findChild<QDialogButtonBox*>("buttonBox")
-                                  ->button(QDialogButtonBox::Ok);
-            QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
-            f.answers.prepend(request.dialog->result());
-        };
-        QCOMPARE(chooseFromButton(f.formButton("optionButton"), {"Preferences…"}), QString());
-        f.inspect = nullptr;
-        QVERIFY(shown);
-        QCOMPARE(f.params()->getKeepMixes(), keep);
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(f.setUp());
-        qRegisterMetaType<ZCtrlFile*>("ZCtrlFile*");
+        connect(window(), &ZPMainWindow::newZOFile, this,
+                [this](ZCtrlFile* file) { m_file = file; });
         const QString tone = f.makeTone("tone.flac", 2);
         QVERIFY(!tone.isEmpty());
         const QStringList tracks = {"--track", "Vox=" + tone, "--track", "Band=" + tone};
@@ -197,27 +161,36 @@ private slots:
 
     void init() { QCOMPARE(f.reset(), QString()); }
 
+    // Kept within the session whatever the preference says about the next opening.
     void playAfterTheEndKeepsTheMix_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<bool>("repeatList"); // the list of this one file starts it again itself
-        QTest::newRow("stem file, Vocals muted") << "stems" << QStringList{"mute Vocals"} << false;
-        QTest::newRow("stem file, Drums lowered") << "stems" << QStringList{"lower Drums"} << false;
+        QTest::addColumn<bool>("keep");       // the mixes kept for the next opening
+        QTest::newRow("stem file, Vocals muted")
+            << "stems" << QStringList{"mute Vocals"} << false << false;
+        QTest::newRow("stem file, Drums lowered")
+            << "stems" << QStringList{"lower Drums"} << false << false;
         QTest::newRow("multitrack file, Vox muted, Band lowered")
-            << "multitrack" << QStringList{"mute Vox", "lower Band"} << false;
+            << "multitrack" << QStringList{"mute Vox", "lower Band"} << false << false;
         QTest::newRow("multitrack file, another mix")
-            << "multitrack" << QStringList{"choose Guitare douce"} << false;
+            << "multitrack" << QStringList{"choose Guitare douce"} << false << false;
         QTest::newRow("stem file, Vocals muted, the list repeating")
-            << "stems" << QStringList{"mute Vocals"} << true;
+            << "stems" << QStringList{"mute Vocals"} << true << false;
         QTest::newRow("multitrack file, Vox muted, the list repeating")
-            << "multitrack" << QStringList{"mute Vox"} << true;
+            << "multitrack" << QStringList{"mute Vox"} << true << false;
+        QTest::newRow("stem file, Vocals muted, mixes kept")
+            << "stems" << QStringList{"mute Vocals"} << false << true;
     }
     void playAfterTheEndKeepsTheMix()
     {
         QFETCH(QString, file);
         QFETCH(QStringList, changes);
         QFETCH(bool, repeatList);
+        QFETCH(bool, keep);
+        QCOMPARE(f.setPreference("keepMixes", keep), QString());
+        QCOMPARE(f.params()->getKeepMixes(), keep);
         QSignalSpy ended(engine(), &ZAudioFilePlayer::stopped);
         QVERIFY(open(file));
         if (repeatList)
@@ -261,7 +234,8 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, changes);
         QFETCH(bool, keep);
-        setKeepInPreferences(keep);
+        QCOMPARE(f.setPreference("keepMixes", keep), QString());
+        QCOMPARE(f.params()->getKeepMixes(), keep);
         QVERIFY(open(file));
         const QString fresh = looks();
         const QStringList freshHeard = soundingTracks();
