@@ -12,8 +12,9 @@
 class QSettings;
 
 // What the player keeps across restarts: the per-user settings (last file and folders,
-// transport states, playlist keys, recent URLs, first-run version, the mix registry) and the
-// playlist file "playlist.ini". Every key name and default lives here. GUI thread only.
+// transport states, playlist keys, recent URLs, first-run version, the mix registry, the mix
+// each multitrack file was left with) and the playlist file "playlist.ini". Every key name and
+// default lives here. GUI thread only.
 class PlayerParams : public QObject
 {
     Q_OBJECT
