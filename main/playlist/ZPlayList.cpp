@@ -281,7 +281,7 @@ void ZPlayList::previewFile()
     }
     rows()->setCurrentRow(row);
     if (hasPath(m_current)) {
-        mainWindow()->load(paths().at(m_current), true, mainWindow()->isPlaying());
+        mainWindow()->loadOrRewind(paths().at(m_current), mainWindow()->isPlaying());
         showCurrentRow(m_current);
     }
     store->setPlayListIndex(m_current);

@@ -212,6 +212,33 @@ private slots:
         window()->stop();
     }
 
+    // The previous-file button on the list's one row starts the same file again.
+    void previousButtonKeepsTheMix_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("stem file, Vocals muted") << "stems" << QStringList{"mute Vocals"};
+        QTest::newRow("multitrack file, another mix, Vox muted")
+            << "multitrack" << QStringList{"choose Guitare douce", "mute Vox"};
+    }
+    void previousButtonKeepsTheMix()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, changes);
+        QCOMPARE(f.setPreference("keepMixes", false), QString());
+        QVERIFY(open(file));
+        for (const QString& step : changes)
+            QCOMPARE(change(step), QString());
+        const QString before = looks();
+        const QStringList heard = soundingTracks();
+        ZButton* previous = f.formButton("RWButton");
+        QTest::mouseClick(previous, Qt::LeftButton, Qt::NoModifier, previous->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(engine()->getState(), int(ZAPPlaying), PlayTimeout);
+        QCOMPARE(looks(), before);
+        QCOMPARE(heardOnceThese(heard), heard);
+        window()->stop();
+    }
+
     // Another file in between; the preference as the listener left it in the preferences
     // window.
     void reopenedFileComesBackWithItsMix_data()
