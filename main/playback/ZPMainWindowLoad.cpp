@@ -134,6 +134,17 @@ void ZPMainWindow::showPractiseAction(QAction* action, int row) const
                        path == m_currentFile);
 }
 
+bool ZPMainWindow::loadOrRewind(const QString& path, bool playing)
+{
+    // Opening it again would start it from its first mix.
+    if (!m_zOFile || m_transport->currentFile() != path)
+        return load(path, true, playing);
+    stop();
+    if (playing)
+        play();
+    return true;
+}
+
 void ZPMainWindow::showPlayingFile(const QString& file, bool multitrack)
 {
     m_mediaInfos.clear();
@@ -177,6 +188,10 @@ void ZPMainWindow::showMultitrackFile()
         // A mix file that no longer loads leaves the registry.
         if (!m_zOFile->loadZabumixFile(mixPath))
             m_params->removeZabumix(mixPath, id);
+    }
+    if (m_params->getKeepMixes() && !id.isEmpty()) {
+        if (const std::optional<ZMixState> kept = m_params->getKeptMix(id))
+            m_zOFile->restoreMixState(*kept);
     }
 
     QString title = getMediaInfos(m_zOFile, m_mediaInfos);
@@ -260,8 +275,10 @@ void ZPMainWindow::showStreamTitle(const QString& title)
 void ZPMainWindow::multitrackFileChanged(ZCtrlFile* file)
 {
     // Its mix windows go before the file does.
-    if (!file)
+    if (!file) {
+        keepMix();
         closeMixWindows();
+    }
     m_zOFile = file;
     if (file) {
         connect(file, &ZCtrlFile::practiceChanged, this, &ZPMainWindow::practiceChanged);
@@ -281,6 +298,13 @@ void ZPMainWindow::multitrackFileChanged(ZCtrlFile* file)
     emit newZOFile(file);
     // Announced before it is opened: nothing of the file before may stay named meanwhile.
     showCurrentMix();
+}
+
+void ZPMainWindow::keepMix()
+{
+    if (!m_zOFile || !m_zOFile->song() || m_zOFile->getId().isEmpty() || !m_params->getKeepMixes())
+        return;
+    m_params->setKeptMix(m_zOFile->getId(), m_zOFile->mixState());
 }
 
 QString ZPMainWindow::getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos)

@@ -222,7 +222,7 @@ void ZPlayList::nextFile()
     if (m_current >= count) {
         if (m_repeatPL) {
             rows()->setCurrentRow(0);
-            mainWindow()->load(paths().first(), true, true);
+            mainWindow()->loadOrRewind(paths().first(), true);
         } else {
             mainWindow()->stop();
         }
@@ -233,7 +233,7 @@ void ZPlayList::nextFile()
     const int row = followingRow(m_history);
     if (row < 0) {
         // The end of the list: the first entry waits there, loaded.
-        mainWindow()->load(paths().first(), true, false);
+        mainWindow()->loadOrRewind(paths().first(), false);
         rows()->setCurrentRow(0);
         showCurrentRow(0);
         if (m_random)
@@ -242,7 +242,7 @@ void ZPlayList::nextFile()
         return;
     }
     rows()->setCurrentRow(row);
-    mainWindow()->load(paths().at(row), true, mainWindow()->isPlaying());
+    mainWindow()->loadOrRewind(paths().at(row), mainWindow()->isPlaying());
     showCurrentRow(m_current);
     store->setPlayListIndex(m_current);
 }
@@ -281,7 +281,7 @@ void ZPlayList::previewFile()
     }
     rows()->setCurrentRow(row);
     if (hasPath(m_current)) {
-        mainWindow()->load(paths().at(m_current), true, mainWindow()->isPlaying());
+        mainWindow()->loadOrRewind(paths().at(m_current), mainWindow()->isPlaying());
         showCurrentRow(m_current);
     }
     store->setPlayListIndex(m_current);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 #include <ZObjFile.h>
 #include <ZPathReason.h>
 #include <ZSaveLock.h>
@@ -69,6 +70,7 @@ const QString IdGroup = QStringLiteral("Id/");
 const QString PlayListGroup = QStringLiteral("PlayList/");
 const QString SitesGroup = QStringLiteral("Sites/");
 const QString PreferencesGroup = QStringLiteral("Preferences/");
+const QString KeptGroup = QStringLiteral("KeptMix/");
 
 const QString WantTipKey = Prefix + QStringLiteral("WantTip");
 const QString LastFileKey = Prefix + DirGroup + QStringLiteral("LastFile");
@@ -94,6 +96,12 @@ const QString LanguageKey = Prefix + PreferencesGroup + QStringLiteral("Language
 const QString GaplessKey = Prefix + PreferencesGroup + QStringLiteral("Gapless");
 const QString OrdinaryOutputKey = Prefix + PreferencesGroup + QStringLiteral("OrdinaryOutput");
 const QString MultitrackOutputKey = Prefix + PreferencesGroup + QStringLiteral("MultitrackOutput");
+const QString KeepMixesKey = Prefix + PreferencesGroup + QStringLiteral("KeepMixes");
+const QString KeptOrderKey = Prefix + QStringLiteral("KeptMixes");
+// Under the group of one file's id.
+const QString KeptNameKey = QStringLiteral("/Mix");
+const QString KeptLevelsKey = QStringLiteral("/Levels");
+const QString KeptMutedKey = QStringLiteral("/Muted");
 const QString PlaylistGnlKey = Prefix + PlayListGroup + QStringLiteral("PlaylistGnl");
 const QString PlaylistNameKey = Prefix + PlayListGroup + QStringLiteral("PlaylistName");
 const QString PlaylistPathKey = Prefix + PlayListGroup + QStringLiteral("PlaylistPath");
@@ -149,7 +157,10 @@ const QStringList& keyList()
                                      GaplessKey,
                                      OrdinaryOutputKey,
                                      MultitrackOutputKey,
+                                     KeepMixesKey,
                                      Prefix + IdGroup,
+                                     Prefix + KeptGroup,
+                                     KeptOrderKey,
                                      Prefix + PlayListGroup,
                                      PlaylistGnlKey,
                                      PlaylistNameKey,
@@ -165,6 +176,12 @@ const QStringList& keyList()
 QString zabumixKey(const QString& id)
 {
     return Prefix + IdGroup + id;
+}
+
+// An id is the file's own text: a slash in it would open groups of its own.
+QString keptKey(const QString& id)
+{
+    return Prefix + KeptGroup + QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
 } // namespace
@@ -445,6 +462,51 @@ QString PlayerParams::getOutputDevice(Output output) const
 void PlayerParams::setOutputDevice(Output output, const QString& name)
 {
     m_settings->setValue(outputKey(output), name);
+}
+
+bool PlayerParams::getKeepMixes() const
+{
+    return m_settings->value(KeepMixesKey, true).toBool();
+}
+void PlayerParams::setKeepMixes(bool keep)
+{
+    m_settings->setValue(KeepMixesKey, keep);
+}
+
+std::optional<ZMixState> PlayerParams::getKeptMix(const QString& id) const
+{
+    const QString key = keptKey(id);
+    if (!m_settings->contains(key + KeptNameKey))
+        return std::nullopt;
+    ZMixState state;
+    state.mix = m_settings->value(key + KeptNameKey).toString();
+    // "name=level", the name maybe holding '=' itself.
+    for (const QString& entry : m_settings->value(key + KeptLevelsKey).toStringList()) {
+        const int at = entry.lastIndexOf(QLatin1Char('='));
+        bool ok = false;
+        const int level = entry.mid(at + 1).toInt(&ok);
+        if (at > 0 && ok)
+            state.levels.append({entry.left(at), level});
+    }
+    state.muted = m_settings->value(key + KeptMutedKey).toStringList();
+    return state;
+}
+
+void PlayerParams::setKeptMix(const QString& id, const ZMixState& state)
+{
+    const QString key = keptKey(id);
+    QStringList levels;
+    for (const auto& level : state.levels)
+        levels.append(level.first + QLatin1Char('=') + QString::number(level.second));
+    m_settings->setValue(key + KeptNameKey, state.mix);
+    m_settings->setValue(key + KeptLevelsKey, levels);
+    m_settings->setValue(key + KeptMutedKey, state.muted);
+    QStringList order = m_settings->value(KeptOrderKey).toStringList();
+    order.removeAll(id);
+    order.prepend(id);
+    while (order.size() > KeptMixLimit)
+        m_settings->remove(keptKey(order.takeLast()));
+    m_settings->setValue(KeptOrderKey, order);
 }
 
 QString PlayerParams::getPlayListGnl() const

@@ -6,13 +6,15 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <ZMixState.h>
 #include <optional>
 
 class QSettings;
 
 // What the player keeps across restarts: the per-user settings (last file and folders,
-// transport states, playlist keys, recent URLs, first-run version, the mix registry) and the
-// playlist file "playlist.ini". Every key name and default lives here. GUI thread only.
+// transport states, playlist keys, recent URLs, first-run version, the mix registry, the mix
+// each multitrack file was left with) and the playlist file "playlist.ini". Every key name and
+// default lives here. GUI thread only.
 class PlayerParams : public QObject
 {
     Q_OBJECT
@@ -114,6 +116,16 @@ public:
     };
     QString getOutputDevice(Output output) const;
     void setOutputDevice(Output output, const QString& name);
+
+    // Whether a multitrack file opened again comes back with the mix the listener left it with;
+    // on unless turned off (then the mixes saved for it are only offered).
+    bool getKeepMixes() const;
+    void setKeepMixes(bool keep);
+    // The mix each multitrack file was left with, by the file's engine id; only the files met
+    // last are kept, the one stored last first.
+    static constexpr int KeptMixLimit = 200;
+    std::optional<ZMixState> getKeptMix(const QString& id) const;
+    void setKeptMix(const QString& id, const ZMixState& state);
 
     QString getPlayListGnl() const;
     void setPlayListGnl(QString text);

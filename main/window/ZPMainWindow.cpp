@@ -186,6 +186,7 @@ void ZPMainWindow::beforeClose()
     else
         m_params->setWindowPosition(PlayerParams::Window::Main, pos());
     m_params->setResumePoint(m_resume->pointAtQuit());
+    keepMix();
     if (!m_params->sync())
         unsaved << QDir::toNativeSeparators(m_params->settingsPath()) + QStringLiteral(": ") +
                        m_params->writeError();

@@ -273,6 +273,9 @@ public slots:
     void setArguments(QStringList args);
     bool load(const QString& fileLoad = QString(), const bool& mess = true,
               const bool& playOK = false);
+    // For the playlist going on: a multitrack file loaded already stays open, back at its start,
+    // with the mix, levels and mutes the listener left; anything else is loaded as load() does.
+    bool loadOrRewind(const QString& path, bool playing);
     void stop();
     void beforeClose();
     void saveZabumix();
@@ -356,6 +359,8 @@ private:
     void showStreamTitle(const QString& title);
     // The transport's multitrack file for the mixing side of the window.
     void multitrackFileChanged(ZCtrlFile* file);
+    // The open multitrack file's mix, stored for its next opening when the listener wants it.
+    void keepMix();
     QString getMediaInfos(ZCtrlFile* file, QList<ZPMediaInfos> infos);
     // Before the engine file goes: its mix windows go first, at once.
     void closeMixWindows();

@@ -35,6 +35,9 @@ ZPPreferences::ZPPreferences(PlayerParams* params, const QStringList& ordinaryDe
     m_resume = check("resume", tr("&Resume the last file where it stopped"), params->getResume());
     m_gapless = check("gapless", tr("&Gapless playback (the next file starts without a pause)"),
                       params->getGapless());
+    m_keepMixes = check("keepMixes",
+                        tr("Multitrack files &keep their mix, levels and mutes when opened again"),
+                        params->getKeepMixes());
 
     m_language = new QComboBox(this);
     m_language->setObjectName(QStringLiteral("language"));
@@ -54,6 +57,7 @@ ZPPreferences::ZPPreferences(PlayerParams* params, const QStringList& ordinaryDe
     form->addRow(QString(), multitrackNote);
     form->addRow(m_resume);
     form->addRow(m_gapless);
+    form->addRow(m_keepMixes);
     form->addRow(tr("&Language:"), m_language);
     auto* languageNote = new QLabel(tr("The language applies at the next start."), this);
     languageNote->setObjectName(QStringLiteral("languageNote"));
@@ -111,6 +115,7 @@ bool ZPPreferences::apply()
     m_params->setOutputDevice(Output::Multitrack, m_multitrackOutput->currentData().toString());
     m_params->setResume(m_resume->isChecked());
     m_params->setGapless(m_gapless->isChecked());
+    m_params->setKeepMixes(m_keepMixes->isChecked());
     m_params->setLanguage(m_language->currentData().toString());
     m_params->setWantTips(m_tips->isChecked());
     // Followed at once either way; only the next start would lose them.

@@ -10,10 +10,10 @@ class QComboBox;
 class QDialogButtonBox;
 
 // The preferences window: the output device of each back end, resume, gapless playback, the
-// language and the tips at start. It shows the settings as they are stored and writes them on
-// Apply or OK (Cancel leaves them), tells applied() for the player to follow them at once, and
-// failed() when the settings file could not be written; OK then keeps the window open. GUI
-// thread.
+// mixes kept per multitrack file, the language and the tips at start. It shows the settings as they
+// are stored and writes them on Apply or OK (Cancel leaves them), tells applied() for the player to
+// follow them at once, and failed() when the settings file could not be written; OK then keeps the
+// window open. GUI thread.
 class ZPPreferences : public QDialog
 {
     Q_OBJECT
@@ -39,6 +39,7 @@ private:
     QComboBox* m_multitrackOutput;
     QCheckBox* m_resume;
     QCheckBox* m_gapless;
+    QCheckBox* m_keepMixes;
     QComboBox* m_language;
     QCheckBox* m_tips;
     QDialogButtonBox* m_buttons;

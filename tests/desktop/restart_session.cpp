@@ -1,3 +1,4 @@
+#include "../engine/ZTestStems.h"
 #include "PlayerSession.h"
 #include "XDisplay.h"
 
@@ -45,6 +46,7 @@ class TestRestartSession : public QObject
     ChildProcess m_player;
     QString m_program;
     QString m_tone;
+    QString m_stems;
 
     QProcessEnvironment environment(const XDisplay& display) const
     {
@@ -244,6 +246,9 @@ private slots:
         QCOMPARE(QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", m_tone, "synth",
                                            QString::number(toneSeconds), "sine", "440"}),
                  0);
+        m_stems = m_dir.filePath("song.stem.mp4");
+        QVERIFY(ZTestStems::writeMp4(m_stems, "aac", toneSeconds));
+        QVERIFY(ZTestStems::addStemBox(m_stems, ZTestStems::stemJson()));
     }
 
     void cleanup()
@@ -441,6 +446,51 @@ private slots:
         QCOMPARE(m_player.exitCode(), 0);
         largeManager.terminate();
         largeManager.waitForFinished(5000);
+    }
+
+    // A stem mixed by hand (a stem muted: the stems sound in place of the master) comes back
+    // so at the next start, unless the listener turned keeping mixes off; then the master
+    // plays again, as the file's own mix says.
+    void mixComesBackAfterARestart_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("comesBack"); // what the mix window's title says it plays
+        QTest::newRow("mixes kept") << true << "the stems play";
+        QTest::newRow("keeping turned off") << false << "the master plays";
+    }
+
+    void mixComesBackAfterARestart()
+    {
+        QFETCH(bool, keep);
+        QFETCH(QString, comesBack);
+        const QString settingsFile = m_dir.filePath("home/config/Zabu Media/Zabu Player.conf");
+        const QString keepKey = "PlayerParams/Preferences/KeepMixes";
+        if (!keep)
+            QSettings(settingsFile, QSettings::IniFormat).setValue(keepKey, false);
+        QString window = start(m_display, {m_stems}, mainSize);
+        QVERIFY2(!window.isEmpty(), "no main window");
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QString("Playing"), 20000);
+        const auto mixWindowSays = [this] {
+            const QString mix = m_display.windows("Mix-Volume").value(0);
+            return mix.isEmpty() ? QString("no mix window")
+                                 : m_display.windowName(mix).section(" · ", -1);
+        };
+        QVERIFY(click(m_display, window, mixVolumeButton));
+        QTRY_COMPARE_WITH_TIMEOUT(mixWindowSays(), QString("the master plays"), 10000);
+        // The first strip takes the focus from the keyboard, and its key mutes it.
+        QVERIFY(m_display.key("Tab"));
+        QVERIFY(m_display.key("m"));
+        QTRY_COMPARE_WITH_TIMEOUT(mixWindowSays(), QString("the stems play"), 10000);
+        QVERIFY(quit(m_display, window, quitButton));
+
+        window = start(m_display, {}, mainSize);
+        QVERIFY2(!window.isEmpty(), "no main window at the second start");
+        QTRY_VERIFY_WITH_TIMEOUT(playerctl({"metadata", "xesam:url"}).endsWith("/song.stem.mp4"),
+                                 20000);
+        QVERIFY(click(m_display, window, mixVolumeButton));
+        QTRY_COMPARE_WITH_TIMEOUT(mixWindowSays(), comesBack, 10000);
+        QVERIFY(quit(m_display, window, quitButton));
+        QSettings(settingsFile, QSettings::IniFormat).remove(keepKey);
     }
 
     // Low on a screen 900 pixels high, the main window leaves no room below it for the mix

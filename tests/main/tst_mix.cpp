@@ -1,6 +1,7 @@
 #include "WindowReset.h"
 #include "ZPTestFiles.h"
 
+#include <PlayerParams.h>
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
@@ -105,7 +106,11 @@ private slots:
         const MenuSeen second = openMixMenu(QString());
         QCOMPARE(second.checked, mixes.at(1));
 
-        // A newly opened file starts on its default mix again.
+        // Opened again, the file comes back with the mix it was left with; unless the listener
+        // turned that off, then it starts on its default mix again.
+        QVERIFY(openDemo());
+        QCOMPARE(openMixMenu(QString()).checked, mixes.at(1));
+        window()->getParams()->setKeepMixes(false);
         QVERIFY(openDemo());
         QCOMPARE(openMixMenu(QString()).checked, mixes.first());
     }

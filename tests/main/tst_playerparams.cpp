@@ -105,6 +105,9 @@ const QVector<Field>& fields()
         {"PlayerParams/Preferences/Language", [](const P& p) { return QVariant(p.getLanguage()); },
          [](P& p, const QVariant& v) { p.setLanguage(v.toString()); }, QString(),
          QStringLiteral("fr")},
+        {"PlayerParams/Preferences/KeepMixes",
+         [](const P& p) { return QVariant(p.getKeepMixes()); },
+         [](P& p, const QVariant& v) { p.setKeepMixes(v.toBool()); }, true, false},
     };
     return table;
 }
@@ -153,6 +156,8 @@ private slots:
     void setLastUrl_data();
     void setLastUrl();
     void zabumixRegistry();
+    void keptMixesSurviveARestart();
+    void keptMixesAreTheLastFilesMet();
     void startUpRegistersDefaultMixes();
     void missingMixFolderRegistersNothing();
     void siteAddressesComeFromTheStore();
@@ -328,6 +333,42 @@ void TstPlayerParams::zabumixRegistry()
     QCOMPARE(params->getZabumix("fileA"), QStringList());
     QVERIFY(rawStore()->contains("PlayerParams/Id/fileA"));
     QCOMPARE(params->getZabumix("fileB"), QStringList{two});
+}
+
+// Names and ids as files give them: an id with a slash, an element with '=' in its name.
+void TstPlayerParams::keptMixesSurviveARestart()
+{
+    const ZMixState left{"Guitare douce", {{"Vox", -120}, {"a=b", 0}, {"Band", -240}}, {"a=b"}};
+    const ZMixState other{"Default", {{"Vox", 30}}, {}};
+    {
+        const auto params = make();
+        QVERIFY(!params->getKeptMix("song/1"));
+        params->setKeptMix("song/1", left);
+        params->setKeptMix("song", other);
+    }
+    const auto restarted = make();
+    QCOMPARE(restarted->getKeptMix("song/1"), std::optional<ZMixState>(left));
+    QCOMPARE(restarted->getKeptMix("song"), std::optional<ZMixState>(other));
+    QVERIFY(!restarted->getKeptMix("song/2"));
+}
+
+// Storing a file's mix again makes it the newest; the oldest beyond the limit go, keys and all.
+void TstPlayerParams::keptMixesAreTheLastFilesMet()
+{
+    const auto params = make();
+    const auto id = [](int n) { return QString("file %1").arg(n); };
+    const auto state = [](int n) { return ZMixState{"Mix", {{"Vox", -n}}, {}}; };
+    for (int n = 0; n <= PlayerParams::KeptMixLimit; ++n)
+        params->setKeptMix(id(n), state(n));
+    QVERIFY(!params->getKeptMix(id(0)));
+    params->setKeptMix(id(1), state(1));
+    params->setKeptMix(id(PlayerParams::KeptMixLimit + 1), state(0));
+    QCOMPARE(params->getKeptMix(id(1)), std::optional<ZMixState>(state(1)));
+    QVERIFY(!params->getKeptMix(id(2)));
+    QCOMPARE(params->getKeptMix(id(3)), std::optional<ZMixState>(state(3)));
+    const auto store = rawStore();
+    store->beginGroup("PlayerParams/KeptMix");
+    QCOMPARE(store->childGroups().size(), PlayerParams::KeptMixLimit);
 }
 
 void TstPlayerParams::startUpRegistersDefaultMixes()
@@ -530,6 +571,7 @@ void TstPlayerParams::clearRestoresDefaults()
         f.set(*params, f.sample);
     params->setLastUrl("http://a.example/x.mp3");
     params->setZabumix("/mix/one.zmx", "fileA");
+    params->setKeptMix("fileA", {"Mix", {{"Vox", -60}}, {"Vox"}});
     const QList<QStringList> playlist = {{"a"}, {"1:00"}, {"x"}, {"/a.mp3"}};
     params->setPL(playlist[0], playlist[1], playlist[2], playlist[3]);
 
@@ -538,6 +580,7 @@ void TstPlayerParams::clearRestoresDefaults()
         QCOMPARE(f.get(*params), f.defaultValue);
     QCOMPARE(params->getLastUrls(), QStringList());
     QCOMPARE(params->getZabumix("fileA"), QStringList());
+    QVERIFY(!params->getKeptMix("fileA"));
     QCOMPARE(params->getCurrentVersion(), params->getVersion());
     QCOMPARE(rawStore()->allKeys(), QStringList());
     QCOMPARE(params->getPL(), playlist);

@@ -3,18 +3,23 @@
 #include <PlayerParams.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDataStream>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardItem>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 #include <ZButton.h>
+#include <ZCheckableTreeView.h>
 #include <ZPMainWindow.h>
 #include <ZPlayList.h>
 
@@ -309,6 +314,46 @@ bool withMenuOf(QWidget* button, const std::function<void(QMenu*)>& use)
     return opened;
 }
 } // namespace
+
+QString PlaylistFixture::setPreference(const char* checkBox, bool checked)
+{
+    QString problem = QStringLiteral("no preferences window");
+    inspect = [&](const ZModal::Request& request) {
+        if (request.kind != ZModal::Kind::Dialog || request.title != QLatin1String("Preferences"))
+            return;
+        auto* box = request.dialog->findChild<QCheckBox*>(checkBox);
+        auto* buttons = request.dialog->findChild<QDialogButtonBox*>("buttonBox");
+        if (!box || !buttons) {
+            problem = QStringLiteral("no check box ") + checkBox;
+            return;
+        }
+        request.dialog->show();
+        // On its box, at the left end.
+        if (box->isChecked() != checked)
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+        problem =
+            request.dialog->isVisible() ? QStringLiteral("the window stayed open") : QString();
+        answers.prepend(request.dialog->result());
+    };
+    const QString chosen = chooseFromButton(formButton("optionButton"), {"Preferences…"});
+    inspect = nullptr;
+    return chosen.isEmpty() ? problem : chosen;
+}
+
+QString PlaylistFixture::toggleInTree(const QString& element)
+{
+    formButton("zabuButton")->click();
+    auto* tree = window()->findChild<ZCheckableTreeView*>();
+    QStandardItem* item = tree ? tree->itemOf(element) : nullptr;
+    if (!item)
+        return QStringLiteral("no check box for ") + element;
+    tree->setFocus();
+    tree->setCurrentIndex(item->index());
+    QTest::keyClick(tree, Qt::Key_Space);
+    return QString();
+}
 
 QString chooseFromButton(QWidget* button, const QStringList& path)
 {

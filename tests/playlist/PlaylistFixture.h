@@ -72,6 +72,12 @@ public:
     // wrong.
     QString exportThroughMenu(const QString& target, const QString& filter,
                               const std::function<void(QProgressDialog*)>& act = nullptr);
+    // Ticks or clears the check box of this name in the preferences window, opened from the
+    // options menu, and presses OK. Empty when done, else what went wrong.
+    QString setPreference(const char* checkBox, bool checked);
+    // Switches the element on or off by its check box in the main window's track tree, with
+    // the Space key. Empty when done, else what went wrong.
+    QString toggleInTree(const QString& element);
     // Selects whole rows of the view, in this order.
     void selectRows(const QList<int>& rows);
 

@@ -278,6 +278,10 @@ private slots:
         f.tearDown();
     }
 
+    // Also the mix the song was left with by the row before, which its next opening would
+    // bring back.
+    void init() { QCOMPARE(f.reset(), QString()); }
+
     void controls_data()
     {
         QTest::addColumn<QString>("from");

@@ -129,6 +129,10 @@ private slots:
         f.tearDown();
     }
 
+    // Also the mix the song was left with by the test before, which its next opening would
+    // bring back.
+    void init() { QCOMPARE(f.reset(), QString()); }
+
     void exportHoldsWhatTheRenderWrites_data()
     {
         QTest::addColumn<QString>("filter");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <ZAudioFilePlayer.h>
 #include <ZButton.h>
 #include <ZCheckableTreeView.h>
 #include <ZCtrlFile.h>
@@ -39,6 +40,21 @@ class TestPlayingMix : public QObject
         f.playRow(0);
         m_file = files.isEmpty() ? nullptr : files.last().at(0).value<ZCtrlFile*>();
         return m_file != nullptr;
+    }
+
+    // Lets the file play to its end, then presses Play.
+    bool replay()
+    {
+        auto* engine = window()->findChild<ZAudioFilePlayer*>();
+        QSignalSpy ended(engine, &ZAudioFilePlayer::stopped);
+        window()->play();
+        if (!ended.wait(20000) ||
+            !QTest::qWaitFor([this] { return window()->status() == ZPMainWindow::Status::Stopped; },
+                             20000))
+            return false;
+        ZButton* play = f.formButton("playButton");
+        QTest::mouseClick(play, Qt::LeftButton, Qt::NoModifier, play->rect().center());
+        return QTest::qWaitFor([engine] { return engine->getState() == ZAPPlaying; }, 20000);
     }
 
     // Saves the current mix under this name through the mix menu's entry and its name dialog.
@@ -76,6 +92,9 @@ private slots:
     {
         QVERIFY(f.setUp());
         qRegisterMetaType<ZCtrlFile*>("ZCtrlFile*");
+        // Followed also where the window opens the file again by itself.
+        connect(window(), &ZPMainWindow::newZOFile, this,
+                [this](ZCtrlFile* file) { m_file = file; });
         const QString tone = f.makeTone("tone.flac", 2);
         QVERIFY(!tone.isEmpty());
         const QStringList tracks = {"--track", "Vox=" + tone, "--track", "Band=" + tone};
@@ -100,11 +119,17 @@ private slots:
     }
     void cleanupTestCase() { f.tearDown(); }
 
-    void init() { QCOMPARE(f.reset(), QString()); }
+    void init()
+    {
+        QCOMPARE(f.reset(), QString());
+        m_file = nullptr; // gone with the file
+    }
 
     void headerMenuAndEngineNameTheSameMix_data()
     {
-        QTest::addColumn<QStringList>("steps"); // "open FILE", "choose MIX", "save NAME"
+        // "open FILE", "choose MIX", "save NAME", "mute ELEMENT", "replay" (Play once it ended),
+        // "keep off" (mixes not kept for the next opening)
+        QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("mix");
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("element"); // one element and its level in that mix
@@ -121,10 +146,25 @@ private slots:
             << QStringList{"open saved", "choose Guitare douce", "save Mine"} << "Mine"
             << "Mine"
             << "Vox" << -120;
+        QTest::newRow("a file reopened after a mix file was saved for it, mixes not kept")
+            << QStringList{"keep off", "open saved", "choose Guitare douce", "save Mine",
+                           "open saved"}
+            << "Default Mix"
+            << "Default Mix"
+            << "Vox" << 0;
         QTest::newRow("a file reopened after a mix file was saved for it")
             << QStringList{"open saved", "choose Guitare douce", "save Mine", "open saved"}
-            << "Default Mix"
-            << "Default Mix"
+            << "Mine"
+            << "Mine"
+            << "Vox" << -120;
+        QTest::newRow("a file reopened after another, its mix chosen in the menu")
+            << QStringList{"open demo", "choose Guitare douce", "open plain", "open demo"}
+            << "Guitare douce"
+            << "Guitare douce"
+            << "Vox" << -120;
+        QTest::newRow("a mix chosen, then Play after the end")
+            << QStringList{"keep off", "open karaoke", "choose Full", "replay"} << "Full"
+            << "Full"
             << "Vox" << 0;
         QTest::newRow("the next file after one with a chosen mix")
             << QStringList{"open demo", "choose Guitare douce", "open plain"} << "Default Mix"
@@ -141,6 +181,14 @@ private slots:
             << QStringList{"open demo", "choose Guitare douce", "open stems"} << "Stems"
             << "Stems · master"
             << "Vocals" << 0;
+        QTest::newRow("a stem file with a stem muted, then Play after the end")
+            << QStringList{"keep off", "open stems", "mute Vocals", "replay"} << "Stems"
+            << "Stems · stems"
+            << "Vocals" << 0;
+        QTest::newRow("a stem file reopened after a stem was muted")
+            << QStringList{"open stems", "mute Vocals", "open demo", "open stems"} << "Stems"
+            << "Stems · stems"
+            << "Vocals" << 0;
     }
     void headerMenuAndEngineNameTheSameMix()
     {
@@ -156,9 +204,16 @@ private slots:
                 QVERIFY2(open(what), qPrintable(step));
             else if (verb == "choose")
                 QCOMPARE(chooseFromButton(mixButton(), {what}), QString());
-            else
+            else if (verb == "save")
                 QCOMPARE(saveAs(what), QString());
-            QVERIFY2(disagreement().isEmpty(), qPrintable(step + ": " + disagreement()));
+            else if (verb == "mute")
+                QCOMPARE(f.toggleInTree(what), QString());
+            else if (verb == "keep")
+                QCOMPARE(f.setPreference("keepMixes", what != "off"), QString());
+            else
+                QVERIFY2(replay(), qPrintable(step));
+            if (m_file)
+                QVERIFY2(disagreement().isEmpty(), qPrintable(step + ": " + disagreement()));
         }
         QCOMPARE(m_file->currentMix(), mix);
         QCOMPARE(this->header(), header);

@@ -125,7 +125,7 @@ private slots:
         QMap<QString, QString> shown;
         QCOMPARE(throughPreferences(
                      [&](QDialog* dialog) {
-                         for (const char* name : {"resume", "gapless", "tips"})
+                         for (const char* name : {"resume", "gapless", "keepMixes", "tips"})
                              shown[name] =
                                  dialog->findChild<QCheckBox*>(name)->isChecked() ? "on" : "off";
                          for (const char* name : {"ordinaryOutput", "multitrackOutput", "language"})
@@ -135,6 +135,7 @@ private slots:
                  QString());
         const QMap<QString, QString> expected = {{"resume", "off"},
                                                  {"gapless", "on"},
+                                                 {"keepMixes", "on"},
                                                  {"tips", "off"},
                                                  {"ordinaryOutput", "System default"},
                                                  {"multitrackOutput", "System default"},
@@ -163,6 +164,8 @@ private slots:
                                 << "PlayerParams/States/Resume" << QVariant(true);
         QTest::newRow("gapless") << "gapless" << int(Qt::Key_Space) << ok
                                  << "PlayerParams/Preferences/Gapless" << QVariant(false);
+        QTest::newRow("keep mixes") << "keepMixes" << int(Qt::Key_Space) << ok
+                                    << "PlayerParams/Preferences/KeepMixes" << QVariant(false);
         QTest::newRow("tips") << "tips" << int(Qt::Key_Space) << ok << "PlayerParams/WantTip"
                               << QVariant(true);
         QTest::newRow("language") << "language" << int(Qt::Key_End) << ok

@@ -118,6 +118,36 @@ void ZCtrlFile::setMutes(QSet<QString> muted)
     emit muteChanged(changed);
 }
 
+ZMixState ZCtrlFile::mixState() const
+{
+    ZMixState state;
+    if (!song())
+        return state;
+    state.mix = currentMix();
+    for (const ZElement& element : song()->manifest().elements) {
+        state.levels.append({element.name, getElementLevel(element.name)});
+        if (isElementMuted(element.name))
+            state.muted.append(element.name);
+    }
+    return state;
+}
+
+void ZCtrlFile::restoreMixState(const ZMixState& state)
+{
+    if (!song() || !canMixTracks())
+        return;
+    if (getMixNames().contains(state.mix))
+        setCurrentMix(state.mix);
+    for (const auto& level : state.levels)
+        setElementLevel(level.first, level.second, 1);
+    QSet<QString> muted;
+    for (const QString& name : state.muted) {
+        if (song()->manifest().indexOf(name) >= 0)
+            muted.insert(name);
+    }
+    setMutes(muted);
+}
+
 const ZPractice& ZCtrlFile::practice() const
 {
     static const ZPractice plain;

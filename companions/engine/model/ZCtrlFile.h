@@ -1,6 +1,7 @@
 #ifndef ZCTRLFILE_H
 #define ZCTRLFILE_H
 
+#include "ZMixState.h"
 #include "ZObjFile.h"
 #include "ZPractice.h"
 
@@ -45,6 +46,12 @@ public:
     // while playsMaster(), else the stems alone. Every gain change is ramped over the mixing
     // core's 20 ms, which makes the switch a crossfade.
     QVector<float> outputGainValues() const;
+
+    // The mix as the listener left it, and the same given back to a later open of the file:
+    // its mix if the file still has one of that name, then the levels and mutes of the
+    // elements it still has. Ignored while nothing is open or the artist blocks mixing.
+    ZMixState mixState() const;
+    void restoreMixState(const ZMixState& state);
 
     // The practice settings of the open file: plain playback after each open.
     const ZPractice& practice() const;
