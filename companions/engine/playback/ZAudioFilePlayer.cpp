@@ -1,6 +1,7 @@
 #include "ZAudioFilePlayer.h"
 
 #include "ZCtrlFile.h"
+#include "ZLevel.h"
 #include "ZPlaybackDevice.h"
 #include "ZPlaybackSession.h"
 #include "ZSong.h"
@@ -27,6 +28,7 @@ void ZAudioFilePlayer::setZFile(ZCtrlFile* file)
         return;
     connect(m_file, &ZObjFile::levelChanged, this, &ZAudioFilePlayer::updateGains);
     connect(m_file, &ZCtrlFile::muteChanged, this, &ZAudioFilePlayer::updateGains);
+    connect(m_file, &ZCtrlFile::practiceChanged, this, &ZAudioFilePlayer::applyPractice);
     connect(m_file, &ZObjFile::opened, this, &ZAudioFilePlayer::songChanged);
     connect(m_file, &ZObjFile::closed, this, &ZAudioFilePlayer::songChanged);
     connect(m_file, &ZObjFile::levelChanged, this, &ZAudioFilePlayer::followMaster);
@@ -83,7 +85,18 @@ bool ZAudioFilePlayer::ensureSession()
     m_session->setVolume(m_volume);
     m_session->setRepeat(m_repeat);
     updateGains();
+    applyPractice();
     return true;
+}
+
+void ZAudioFilePlayer::applyPractice()
+{
+    if (!m_session || !m_file || m_file->openSerial() != m_sessionSerial)
+        return;
+    const ZPractice practice = m_file->practice();
+    m_session->setBeat(practice.hasBeat() ? practice.bpm : 0.0, practice.beatsPerBar);
+    m_session->setClick(practice.click, ZLevel::toGain(practice.clickLevel));
+    m_session->setCountIn(practice.countIn);
 }
 
 void ZAudioFilePlayer::updateGains()

@@ -92,6 +92,8 @@ private:
     bool ensureSession();
     void dropSession();
     void updateGains();
+    // Hands the file's practice settings to the session.
+    void applyPractice();
     void followMaster();
     void songChanged();
     void tick();

@@ -12,6 +12,7 @@ void ZPlaybackMixer::prepare(ZPlaybackRing* ring, ZPlaybackState* state, const Z
     m_state = state;
     m_core.prepare(gains, rate);
     m_fader.prepare(rate);
+    m_click.prepare(rate);
     m_tracks.assign(static_cast<size_t>(ring->trackCount()), nullptr);
     reset();
 }
@@ -37,6 +38,7 @@ void ZPlaybackMixer::adopt()
     m_active = true;
     m_core.snapToTargets();
     m_fader.setGain(0.0f); // fades in
+    m_click.startCountIn();
     m_state->playedFrame.store(m_startFrame, std::memory_order_relaxed);
     m_state->activeGen.store(m_ack, std::memory_order_release);
 }
@@ -59,15 +61,26 @@ void ZPlaybackMixer::render(float* stereo, int frames)
     if (!m_active && m_ack != 0 && m_ring->epoch() == m_ack)
         adopt();
     const bool paused = st.paused.load(std::memory_order_relaxed);
-    int done = 0;
     // Paused and faded out: hold the position.
-    if (m_active && !m_finished && !(paused && !m_leaving && m_fader.gain() == 0.0f))
-        done = mixAvailable(stereo, frames);
+    const bool held = paused && !m_leaving && m_fader.gain() == 0.0f;
+    if (m_active && m_held && !held)
+        m_click.startCountIn(); // resumes
+    m_held = held;
+    const bool runs = m_active && !m_finished && !held;
+    const ZSongSpan span{static_cast<double>(m_startFrame + m_read - m_start), 1.0};
+    // The song waits while the click counts in.
+    const int waiting = runs && !m_leaving ? m_click.heldFrames(frames, span.framesPerOutput) : 0;
+    int done = waiting;
+    if (runs)
+        done += mixAvailable(stereo + 2 * waiting, frames - waiting);
+    std::fill(stereo, stereo + 2 * waiting, 0.0f);
     std::fill(stereo + 2 * done, stereo + 2 * frames, 0.0f);
     if (!m_active)
         return;
-    const float target = m_leaving || paused ? 0.0f : st.volume.load(std::memory_order_relaxed);
-    m_fader.process(stereo, frames, target);
+    const float volume = st.volume.load(std::memory_order_relaxed);
+    const float target = m_leaving || paused ? 0.0f : volume;
+    m_fader.process(stereo + 2 * waiting, frames - waiting, target);
+    m_click.add(stereo, frames, span, runs && !m_finished && target > 0.0f ? volume : 0.0f);
     if (m_leaving && (m_fader.gain() == 0.0f || done < frames))
         acknowledge(gen);
 }

@@ -1,6 +1,7 @@
 #ifndef ZPLAYBACKMIXER_H
 #define ZPLAYBACKMIXER_H
 
+#include "ZClickTrack.h"
 #include "ZMixCore.h"
 #include "ZPlaybackFader.h"
 
@@ -23,6 +24,8 @@ public:
     // After prepare(): render() raises each track's peak as heard in peaks while the state's
     // peaksWantedUntil lies ahead of its output (null: none kept).
     void setPeaks(ZTrackPeaks* peaks) { m_peaks = peaks; }
+    // Added after the song, on its beat; its settings may change at any time.
+    ZClickTrack& click() { return m_click; }
     // Forgets the generation being played and acknowledges the latest request.
     void reset();
     void render(float* stereo, int frames);
@@ -37,11 +40,13 @@ private:
     ZMixCore m_core;
     ZTrackPeaks* m_peaks = nullptr;
     ZPlaybackFader m_fader;
+    ZClickTrack m_click;
     std::vector<const float*> m_tracks;
     uint32_t m_ack = 0;
     bool m_active = false;   // playing the data of generation m_ack
     bool m_leaving = false;  // fading out before acknowledging a newer request
     bool m_finished = false; // reached the end of the song
+    bool m_held = false;     // paused and faded out
     int64_t m_read = 0;
     int64_t m_start = 0; // ring counter where the song frame m_startFrame lies
     int64_t m_startFrame = 0;

@@ -37,6 +37,12 @@ public:
     void setVolume(float volume);
     void setRepeat(bool repeat);
     void setPaused(bool paused);
+    // The song's beat for the click and the count-in; bpm 0: none.
+    void setBeat(double bpm, int beatsPerBar);
+    // A click on every beat at a linear gain of its own (the master volume applies too).
+    void setClick(bool on, float gain);
+    // One bar of click before the song goes on from a new place or after a pause.
+    void setCountIn(bool on);
     // Plays from frame on (clamped to the song), without a gap in the output: the old position
     // fades out, the new one fades in once buffered.
     void seek(int64_t frame);

@@ -1,0 +1,224 @@
+// The click and the count-in as a musician hears them, through SDL's disk driver in real time.
+// The song carries a ramp on its left channel only: the right channel is the click alone, and
+// left minus right tells the song frame under every click.
+#include "ZAudioFilePlayer.h"
+#include "ZCtrlFile.h"
+#include "ZLevel.h"
+#include "ZPlayerTestKit.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+using namespace ZPlayerTestKit;
+
+namespace {
+constexpr int Fade = Rate * 10 / 1000;
+constexpr double Millisecond = Rate / 1000.0;
+constexpr double Scale = 1048576.0;
+constexpr int SongFrames = 2 * Rate;
+constexpr int EndTimeout = 20000;
+
+struct Onset
+{
+    int frame;
+    float peak;
+};
+
+// Where each click starts on the right channel: the first sound after 10 ms of silence.
+QVector<Onset> onsets(const QVector<float>& out)
+{
+    QVector<Onset> found;
+    int quiet = Rate;
+    for (int f = 0; 2 * f + 1 < out.size(); ++f) {
+        const float v = std::fabs(out.at(2 * f + 1));
+        if (v == 0.0f) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= 10 * Millisecond)
+            found.append({f, 0.0f});
+        quiet = 0;
+        found.last().peak = std::max(found.last().peak, v);
+    }
+    return found;
+}
+
+// The song frame heard at output frame f, -1 where the song is silent (held or not started).
+int64_t songFrame(const QVector<float>& out, int f)
+{
+    return std::llround((out.at(2 * f) - out.at(2 * f + 1)) * Scale) - 1;
+}
+
+int firstSongFrame(const QVector<float>& out)
+{
+    for (int f = 0; 2 * f + 1 < out.size(); ++f) {
+        if (out.at(2 * f) != out.at(2 * f + 1))
+            return f;
+    }
+    return -1;
+}
+} // namespace
+
+class TestClickTrack : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void clicksLandOnTheBeatGrid_data();
+    void clicksLandOnTheBeatGrid();
+    void countInIsOneBarThenTheSong_data();
+    void countInIsOneBarThenTheSong();
+
+private:
+    struct Playing
+    {
+        std::unique_ptr<ZCtrlFile> file = std::make_unique<ZCtrlFile>();
+        ZAudioFilePlayer player{nullptr, nullptr};
+    };
+    // Plays the song to its end from startSeconds with these settings; the output or empty.
+    QVector<float> play(const ZPractice& practice, double startSeconds);
+    QString raw() const { return m_dir.filePath("out.raw"); }
+
+    QTemporaryDir m_dir;
+    QString m_song;
+};
+
+void TestClickTrack::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_song = makeSong(m_dir.path(), "ramp", {"L"}, SongFrames, 2, [](int, int f, int c) {
+        return c == 0 ? static_cast<float>((f + 1) / Scale) : 0.0f;
+    });
+    QVERIFY(!m_song.isEmpty());
+}
+
+void TestClickTrack::init()
+{
+    useDiskOutput(raw());
+}
+
+QVector<float> TestClickTrack::play(const ZPractice& practice, double startSeconds)
+{
+    Playing p;
+    p.player.setZFile(p.file.get());
+    if (!p.file->loadZabuFile(m_song))
+        return {};
+    p.file->setPractice(practice);
+    QSignalSpy stopped(&p.player, &ZAudioFilePlayer::stopped);
+    p.player.changeTime(startSeconds * Rate / SongFrames);
+    p.player.play();
+    if (!stopped.wait(EndTimeout) || p.player.playbackStats().underruns != 0)
+        return {};
+    return readOutput(raw());
+}
+
+void TestClickTrack::clicksLandOnTheBeatGrid_data()
+{
+    QTest::addColumn<double>("bpm");
+    QTest::addColumn<int>("perBar");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("level");
+    QTest::newRow("96 bpm, 4/4") << 96.0 << 4 << 0.0 << 0;
+    QTest::newRow("96 bpm, 3/4, click at -6 dB") << 96.0 << 3 << 0.0 << -60;
+    QTest::newRow("96 bpm, 4/4, from an off-beat place") << 96.0 << 4 << 0.9 << 0;
+    QTest::newRow("150 bpm, 7/8") << 150.0 << 7 << 0.0 << 0;
+}
+
+void TestClickTrack::clicksLandOnTheBeatGrid()
+{
+    QFETCH(double, bpm);
+    QFETCH(int, perBar);
+    QFETCH(double, start);
+    QFETCH(int, level);
+    ZPractice practice;
+    practice.bpm = bpm;
+    practice.beatsPerBar = perBar;
+    practice.beatUnit = 4;
+    practice.click = true;
+    practice.clickLevel = level;
+    const QVector<float> out = play(practice, start);
+    QVERIFY2(!out.isEmpty(), "the song did not play to its end without under-runs");
+
+    const double beat = 60.0 * Rate / bpm;
+    const int64_t from = std::llround(start * Rate);
+    const int64_t firstBeat = static_cast<int64_t>(std::ceil(from / beat));
+    const QVector<Onset> heard = onsets(out);
+    const int expected = static_cast<int>(std::ceil(SongFrames / beat)) - firstBeat;
+    QCOMPARE(heard.size(), expected);
+    for (int i = 0; i < heard.size(); ++i) {
+        const int64_t k = firstBeat + i;
+        // Read the song's place where it has surely faded in, and go back to the onset.
+        const int after = 2 * Fade;
+        QVERIFY(2 * (heard[i].frame + after) < out.size());
+        const int64_t at = songFrame(out, heard[i].frame + after) - after;
+        QVERIFY2(
+            std::fabs(at - k * beat) <= Millisecond,
+            qPrintable(
+                QString("beat %1 sounds at song frame %2, not %3").arg(k).arg(at).arg(k * beat)));
+        // Beat one louder; both at the click's level.
+        const float peak = heard[i].peak / ZLevel::toGain(level);
+        QVERIFY2(k % perBar == 0 ? peak > 0.45f && peak < 0.5f : peak > 0.3f && peak < 0.36f,
+                 qPrintable(QString("beat %1 peaks at %2").arg(k).arg(heard[i].peak)));
+    }
+}
+
+void TestClickTrack::countInIsOneBarThenTheSong_data()
+{
+    QTest::addColumn<int>("perBar");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<bool>("click");
+    QTest::newRow("4/4 from the start") << 4 << 0.0 << false;
+    QTest::newRow("3/4 from the start") << 3 << 0.0 << false;
+    QTest::newRow("4/4 from an off-beat place") << 4 << 0.5 << false;
+    QTest::newRow("4/4, the click going on") << 4 << 0.0 << true;
+}
+
+void TestClickTrack::countInIsOneBarThenTheSong()
+{
+    QFETCH(int, perBar);
+    QFETCH(double, start);
+    QFETCH(bool, click);
+    ZPractice practice;
+    practice.bpm = 96.0;
+    practice.beatsPerBar = perBar;
+    practice.click = click;
+    practice.countIn = true;
+    const QVector<float> out = play(practice, start);
+    QVERIFY2(!out.isEmpty(), "the song did not play to its end without under-runs");
+
+    const double beat = 60.0 * Rate / 96.0;
+    const int64_t from = std::llround(start * Rate);
+    const int songAt = firstSongFrame(out);
+    QVERIFY(songAt > 0);
+    // The song goes on from where it was asked to, after the count-in.
+    QCOMPARE(songFrame(out, songAt + Fade), from + Fade);
+    const QVector<Onset> heard = onsets(out);
+    QVector<Onset> before, after;
+    for (const Onset& o : heard)
+        (o.frame < songAt ? before : after).append(o);
+    // One bar of clicks, on the song's grid carried back before the place it goes on from.
+    QCOMPARE(before.size(), perBar);
+    const int64_t firstBeat = static_cast<int64_t>(std::ceil((from - perBar * beat) / beat));
+    for (int i = 0; i < before.size(); ++i) {
+        const int64_t k = firstBeat + i;
+        const double ahead = static_cast<double>(from) - k * beat;
+        QVERIFY2(std::fabs((songAt - before[i].frame) - ahead) <= Millisecond,
+                 qPrintable(QString("count-in click %1 sounds %2 frames before the song, not %3")
+                                .arg(i)
+                                .arg(songAt - before[i].frame)
+                                .arg(ahead)));
+        QCOMPARE(before[i].peak > 0.42f, (k % perBar + perBar) % perBar == 0);
+    }
+    // Then the song, with the click only when it is on.
+    QCOMPARE(after.isEmpty(), !click);
+    if (click)
+        QVERIFY(std::fabs(after.first().frame - (before.first().frame + perBar * beat)) <=
+                Millisecond);
+}
+
+QTEST_GUILESS_MAIN(TestClickTrack)
+#include "tst_clicktrack.moc"
