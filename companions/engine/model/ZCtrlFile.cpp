@@ -58,10 +58,18 @@ void ZCtrlFile::setMutes(QSet<QString> muted)
     emit muteChanged(changed);
 }
 
-const ZPractice& ZCtrlFile::practice() const
+ZPractice ZCtrlFile::practice() const
 {
-    static const ZPractice plain;
-    return m_practiceSerial == openSerial() && m_practiceSerial != 0 ? m_practice : plain;
+    if (m_practiceSerial == openSerial() && m_practiceSerial != 0)
+        return m_practice;
+    ZPractice fresh;
+    if (song() && song()->manifest().beat.isKnown()) {
+        const ZBeat& beat = song()->manifest().beat;
+        fresh.bpm = beat.bpm;
+        fresh.beatsPerBar = beat.beatsPerBar;
+        fresh.beatUnit = beat.beatUnit;
+    }
+    return fresh;
 }
 
 void ZCtrlFile::setPractice(const ZPractice& practice)

@@ -38,8 +38,9 @@ public:
     // core's 20 ms, which makes the switch a crossfade.
     QVector<float> outputGainValues() const;
 
-    // The practice settings of the open file: plain playback after each open.
-    const ZPractice& practice() const;
+    // The practice settings of the open file: after each open plain playback on the beat the
+    // file gives (if any).
+    ZPractice practice() const;
     void setPractice(const ZPractice& practice);
 
 signals:
