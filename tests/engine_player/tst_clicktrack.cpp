@@ -52,13 +52,37 @@ int64_t songFrame(const QVector<float>& out, int f)
     return std::llround((out.at(2 * f) - out.at(2 * f + 1)) * Scale) - 1;
 }
 
-int firstSongFrame(const QVector<float>& out)
+// The first output frame at or after from where the song sounds (or, with silent, where it does
+// not); -1 if none.
+int findSong(const QVector<float>& out, int from, bool silent = false)
 {
-    for (int f = 0; 2 * f + 1 < out.size(); ++f) {
-        if (out.at(2 * f) != out.at(2 * f + 1))
+    for (int f = from; 2 * f + 1 < out.size(); ++f) {
+        if ((out.at(2 * f) != out.at(2 * f + 1)) != silent)
             return f;
     }
     return -1;
+}
+
+// Checks that the clicks heard before the song goes on at output frame songAt from song frame
+// from are one bar on the song's grid carried back from there; empty when they are.
+QString countInError(const QVector<Onset>& clicks, int songAt, int64_t from, int perBar,
+                     double beat)
+{
+    if (clicks.size() != perBar)
+        return QString("%1 clicks count in, not %2").arg(clicks.size()).arg(perBar);
+    const int64_t firstBeat = static_cast<int64_t>(std::ceil((from - perBar * beat) / beat));
+    for (int i = 0; i < clicks.size(); ++i) {
+        const int64_t k = firstBeat + i;
+        const double ahead = static_cast<double>(from) - k * beat;
+        if (std::fabs((songAt - clicks[i].frame) - ahead) > Millisecond)
+            return QString("count-in click %1 sounds %2 frames before the song, not %3")
+                .arg(i)
+                .arg(songAt - clicks[i].frame)
+                .arg(ahead);
+        if ((clicks[i].peak > 0.42f) != ((k % perBar + perBar) % perBar == 0))
+            return QString("count-in click %1 is accented wrongly").arg(i);
+    }
+    return QString();
 }
 } // namespace
 
@@ -72,6 +96,7 @@ private slots:
     void clicksLandOnTheBeatGrid();
     void countInIsOneBarThenTheSong_data();
     void countInIsOneBarThenTheSong();
+    void countInComesAgainAfterAPause();
 
 private:
     struct Playing
@@ -192,7 +217,7 @@ void TestClickTrack::countInIsOneBarThenTheSong()
 
     const double beat = 60.0 * Rate / 96.0;
     const int64_t from = std::llround(start * Rate);
-    const int songAt = firstSongFrame(out);
+    const int songAt = findSong(out, 0);
     QVERIFY(songAt > 0);
     // The song goes on from where it was asked to, after the count-in.
     QCOMPARE(songFrame(out, songAt + Fade), from + Fade);
@@ -201,23 +226,56 @@ void TestClickTrack::countInIsOneBarThenTheSong()
     for (const Onset& o : heard)
         (o.frame < songAt ? before : after).append(o);
     // One bar of clicks, on the song's grid carried back before the place it goes on from.
-    QCOMPARE(before.size(), perBar);
-    const int64_t firstBeat = static_cast<int64_t>(std::ceil((from - perBar * beat) / beat));
-    for (int i = 0; i < before.size(); ++i) {
-        const int64_t k = firstBeat + i;
-        const double ahead = static_cast<double>(from) - k * beat;
-        QVERIFY2(std::fabs((songAt - before[i].frame) - ahead) <= Millisecond,
-                 qPrintable(QString("count-in click %1 sounds %2 frames before the song, not %3")
-                                .arg(i)
-                                .arg(songAt - before[i].frame)
-                                .arg(ahead)));
-        QCOMPARE(before[i].peak > 0.42f, (k % perBar + perBar) % perBar == 0);
-    }
+    const QString error = countInError(before, songAt, from, perBar, beat);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     // Then the song, with the click only when it is on.
     QCOMPARE(after.isEmpty(), !click);
     if (click)
         QVERIFY(std::fabs(after.first().frame - (before.first().frame + perBar * beat)) <=
                 Millisecond);
+}
+
+void TestClickTrack::countInComesAgainAfterAPause()
+{
+    // 240 bpm: a bar lasts a second.
+    const double beat = Rate / 4.0;
+    Playing p;
+    p.player.setZFile(p.file.get());
+    QVERIFY(p.file->loadZabuFile(m_song));
+    ZPractice practice;
+    practice.bpm = 240.0;
+    practice.countIn = true;
+    p.file->setPractice(practice);
+    QSignalSpy stopped(&p.player, &ZAudioFilePlayer::stopped);
+    p.player.play();
+    QTRY_VERIFY_WITH_TIMEOUT(p.player.getTime() > 0.2, EndTimeout);
+    p.player.pause();
+    const uint64_t pausedAt = p.player.playbackStats().outputFrames;
+    QTRY_VERIFY_WITH_TIMEOUT(p.player.playbackStats().outputFrames > pausedAt + Rate / 5,
+                             EndTimeout);
+    p.player.pause();
+    QVERIFY(stopped.wait(EndTimeout));
+    QCOMPARE(p.player.playbackStats().underruns, uint64_t(0));
+
+    const QVector<float> out = readOutput(raw());
+    const int songAt = findSong(out, 0);
+    const int pause = findSong(out, songAt, true);
+    const int resumeAt = findSong(out, pause);
+    QVERIFY(songAt > 0 && pause > songAt && resumeAt > pause);
+    const int64_t held = songFrame(out, resumeAt + Fade) - Fade;
+    QVERIFY(held > 0);
+    // The song goes on where it stopped, after one bar of count-in carried back from there.
+    // (the fade-out is heard; the rest of the block it ends in is skipped)
+    const int64_t faded = songFrame(out, pause - Fade - 1) + Fade + 1;
+    QVERIFY2(held >= faded && held <= faded + p.player.playbackStats().bufferFrames,
+             qPrintable(QString("goes on at %1 after stopping at %2").arg(held).arg(faded)));
+    QVector<Onset> during;
+    for (const Onset& o : onsets(out)) {
+        if (o.frame > pause && o.frame < resumeAt)
+            during.append(o);
+    }
+    const QString error = countInError(during, resumeAt, held, 4, beat);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestClickTrack)
