@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+// The callback reads the settings without ever locking.
+static_assert(std::atomic<double>::is_always_lock_free && std::atomic<float>::is_always_lock_free);
+
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 // A level change or a stop fades the tick sounding over this time, so it never cuts.
@@ -77,23 +80,24 @@ int ZClickTrack::heldFrames(int frames, double framesPerOutput) const
     return static_cast<int>(std::min<double>(frames, std::ceil(m_countLeft / framesPerOutput)));
 }
 
-void ZClickTrack::add(float* stereo, int frames, const ZSongSpan& span, float gain)
+void ZClickTrack::add(float* stereo, int frames, const ZSongClock& clock, float gain)
 {
     const double beat = m_beatFrames.load(std::memory_order_relaxed);
     m_target = gain * m_clickGain.load(std::memory_order_relaxed);
-    const double fpo = span.framesPerOutput;
+    const double fpo = clock.songPerOutput;
+    const double from = static_cast<double>(clock.songFrame);
     // While counting in, the click runs ahead of the waiting song on the same grid; the song
-    // then goes on from span.from where the count-in ends.
+    // then goes on from there where the count-in ends.
     const int held = heldFrames(frames, fpo);
-    const double start = held > 0 ? span.from - m_countLeft : span.from;
-    if (beat > 0.0 && (m_jumped || std::fabs(start - m_expected) > 1.0)) {
+    const double start = held > 0 ? from - m_countLeft : from;
+    if (beat > 0.0 && (m_jumped || std::fabs(start - m_expected) > 2.0)) {
         m_lastBeat = static_cast<int64_t>(std::ceil(start / beat)) - 1;
         m_jumped = false;
     }
     int at = 0;
     if (beat > 0.0 && gain > 0.0f) {
-        const Segment counting{start, std::min(span.from, start + frames * fpo), 0, true};
-        const Segment song{span.from, span.from + (frames - held) * fpo, held,
+        const Segment counting{start, std::min(from, start + frames * fpo), 0, true};
+        const Segment song{from, from + (frames - held) * fpo, held,
                            m_clickOn.load(std::memory_order_relaxed)};
         if (held > 0)
             at = play(stereo, frames, at, counting, fpo, beat);
@@ -101,7 +105,7 @@ void ZClickTrack::add(float* stereo, int frames, const ZSongSpan& span, float ga
     }
     sound(stereo, at, frames);
     if (gain > 0.0f) {
-        m_expected = held == frames ? start + frames * fpo : span.from + (frames - held) * fpo;
+        m_expected = held == frames ? start + frames * fpo : from + (frames - held) * fpo;
         m_countLeft = held > 0 ? std::max(0.0, m_countLeft - frames * fpo) : 0.0;
     } else
         m_expected = start;
@@ -111,8 +115,8 @@ int ZClickTrack::play(float* stereo, int frames, int at, const Segment& segment,
                       double beat)
 {
     const int perBar = m_beatsPerBar.load(std::memory_order_relaxed);
-    // A beat up to a frame early is one the last block just missed.
-    for (int64_t k = m_lastBeat + 1; k * beat < segment.to && k * beat >= segment.from - 1.0; ++k) {
+    // A beat up to two frames early is one the last block just missed.
+    for (int64_t k = m_lastBeat + 1; k * beat < segment.to && k * beat >= segment.from - 2.0; ++k) {
         const double onset = segment.offset + std::ceil((k * beat - segment.from) / fpo);
         const int o = static_cast<int>(std::clamp<double>(onset, at, frames - 1));
         m_lastBeat = k;

@@ -1,17 +1,11 @@
 #ifndef ZCLICKTRACK_H
 #define ZCLICKTRACK_H
 
+#include "ZSongClock.h"
+
 #include <atomic>
 #include <cstdint>
 #include <vector>
-
-// Where an output block lies in the song: the song frame heard at its first frame and the song
-// frames that pass per output frame (the tempo: 1 at 100 %).
-struct ZSongSpan
-{
-    double from = 0.0;
-    double framesPerOutput = 1.0;
-};
 
 // The click on the song's beat, made here rather than decoded: a short tone on every beat, higher
 // and louder on the bar's first beat, at a level of its own; and the count-in, one bar of it
@@ -37,10 +31,10 @@ public:
     void startCountIn();
     // Callback: how many of the block's first frames still count in; the song waits for them.
     int heldFrames(int frames, double framesPerOutput) const;
-    // Callback: adds the click to a block. span.from is the song frame where the block starts or,
-    // while counting in, where the song waits. gain 0 (the song paused, ended or fading out for
-    // a seek) starts no tick and fades out the one sounding.
-    void add(float* stereo, int frames, const ZSongSpan& span, float gain);
+    // Callback: adds the click to a block. clock.songFrame is where the block starts in the song
+    // or, while counting in, where the song waits. gain 0 (the song paused, ended or fading out
+    // for a seek) starts no tick and fades out the one sounding.
+    void add(float* stereo, int frames, const ZSongClock& clock, float gain);
 
 private:
     // Song frames [from, to) laid from output frame offset on; their ticks sound if sounds.

@@ -67,9 +67,9 @@ void ZPlaybackMixer::render(float* stereo, int frames)
         m_click.startCountIn(); // resumes
     m_held = held;
     const bool runs = m_active && !m_finished && !held;
-    const ZSongSpan span{static_cast<double>(m_startFrame + m_read - m_start), 1.0};
+    const ZSongClock clock{m_startFrame + m_read - m_start, 1.0};
     // The song waits while the click counts in.
-    const int waiting = runs && !m_leaving ? m_click.heldFrames(frames, span.framesPerOutput) : 0;
+    const int waiting = runs && !m_leaving ? m_click.heldFrames(frames, clock.songPerOutput) : 0;
     int done = waiting;
     if (runs)
         done += mixAvailable(stereo + 2 * waiting, frames - waiting);
@@ -80,7 +80,7 @@ void ZPlaybackMixer::render(float* stereo, int frames)
     const float volume = st.volume.load(std::memory_order_relaxed);
     const float target = m_leaving || paused ? 0.0f : volume;
     m_fader.process(stereo + 2 * waiting, frames - waiting, target);
-    m_click.add(stereo, frames, span, runs && !m_finished && target > 0.0f ? volume : 0.0f);
+    m_click.add(stereo, frames, clock, runs && !m_finished && target > 0.0f ? volume : 0.0f);
     if (m_leaving && (m_fader.gain() == 0.0f || done < frames))
         acknowledge(gen);
 }
