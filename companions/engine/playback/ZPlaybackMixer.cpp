@@ -75,8 +75,10 @@ void ZPlaybackMixer::render(float* stereo, int frames)
         done += mixAvailable(stereo + 2 * waiting, frames - waiting);
     std::fill(stereo, stereo + 2 * waiting, 0.0f);
     std::fill(stereo + 2 * done, stereo + 2 * frames, 0.0f);
-    if (!m_active)
+    if (!m_active) {
+        m_click.add(stereo, frames, clock, 0.0f); // a tick cut short by a seek fades out
         return;
+    }
     const float volume = st.volume.load(std::memory_order_relaxed);
     const float target = m_leaving || paused ? 0.0f : volume;
     m_fader.process(stereo + 2 * waiting, frames - waiting, target);
