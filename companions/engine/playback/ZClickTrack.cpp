@@ -90,7 +90,10 @@ void ZClickTrack::add(float* stereo, int frames, const ZSongClock& clock, float 
     // then goes on from there where the count-in ends.
     const int held = heldFrames(frames, fpo);
     const double start = held > 0 ? from - m_countLeft : from;
-    if (beat > 0.0 && (m_jumped || std::fabs(start - m_expected) > 2.0)) {
+    // Behind by up to a block, the song stalled in an under-run: the beats there have sounded.
+    // Anywhere else off the expected place, it jumped (a loop's or the repeat's wrap).
+    const double drift = start - m_expected;
+    if (beat > 0.0 && (m_jumped || drift > 2.0 || drift < -(frames * fpo + 2.0))) {
         m_lastBeat = static_cast<int64_t>(std::ceil(start / beat)) - 1;
         m_jumped = false;
     }
