@@ -2,6 +2,7 @@
 // The song carries a ramp on its left channel only: the right channel is the click alone, and
 // left minus right tells the song frame under every click.
 #include "ZAudioFilePlayer.h"
+#include "ZClickTrack.h"
 #include "ZCtrlFile.h"
 #include "ZLevel.h"
 #include "ZPlayerTestKit.h"
@@ -97,6 +98,8 @@ private slots:
     void countInIsOneBarThenTheSong_data();
     void countInIsOneBarThenTheSong();
     void countInComesAgainAfterAPause();
+    void everyBeatSoundsOnceAsTheSongStallsOrWraps_data();
+    void everyBeatSoundsOnceAsTheSongStallsOrWraps();
 
 private:
     struct Playing
@@ -276,6 +279,66 @@ void TestClickTrack::countInComesAgainAfterAPause()
     }
     const QString error = countInError(during, resumeAt, held, 4, beat);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+// The click alone, fed blocks as the callback would: the song frame at each block start follows
+// a script of stalls (an under-run holds the song a few blocks) and wraps (a loop's or the
+// repeat's jump back).
+void TestClickTrack::everyBeatSoundsOnceAsTheSongStallsOrWraps_data()
+{
+    QTest::addColumn<int>("stallAt");  // block from which the song stands still, -1: never
+    QTest::addColumn<int>("wrapFrom"); // song frame where it jumps back, -1: never
+    QTest::addColumn<int>("wrapTo");
+    QTest::addColumn<QVector<int>>("beats"); // the beats heard, in order
+    // 96 bpm: a beat every 27,562.5 frames; blocks of 512.
+    QTest::newRow("straight on") << -1 << -1 << 0 << QVector<int>{0, 1, 2, 3};
+    // Block 53 starts at 27,136 and holds beat 1; the song stands there for 3 blocks.
+    QTest::newRow("stall over a beat") << 53 << -1 << 0 << QVector<int>{0, 1, 2, 3};
+    QTest::newRow("stall just before a beat") << 52 << -1 << 0 << QVector<int>{0, 1, 2, 3};
+    QTest::newRow("loop back over two beats")
+        << -1 << 70000 << 20000 << QVector<int>{0, 1, 2, 1, 2, 3};
+    // The song passes beat 1 (27,562.5) in the block it wraps in, unheard by the click.
+    QTest::newRow("loop back to a beat") << -1 << 70000 << 27562 << QVector<int>{0, 1, 2, 1, 2, 3};
+    QTest::newRow("repeat to the start") << -1 << 60000 << 0 << QVector<int>{0, 1, 2, 0, 1, 2, 3};
+}
+
+void TestClickTrack::everyBeatSoundsOnceAsTheSongStallsOrWraps()
+{
+    QFETCH(int, stallAt);
+    QFETCH(int, wrapFrom);
+    QFETCH(int, wrapTo);
+    QFETCH(QVector<int>, beats);
+    const double beat = 60.0 * Rate / 96.0;
+    const int block = 512;
+    ZClickTrack click;
+    click.prepare(Rate);
+    click.setBeat(96.0, 4);
+    click.setClick(true, 1.0f);
+    click.startCountIn(); // a start; without a count-in asked for, none comes
+    QVector<float> out;
+    QVector<int64_t> songAt; // the song frame at each output frame
+    int64_t song = 0;
+    bool wrapped = false;
+    for (int b = 0; song < 4 * beat - block; ++b) {
+        const int at = out.size();
+        out.resize(at + 2 * block);
+        click.add(out.data() + at, block, ZSongClock{song, 1.0}, 1.0f);
+        for (int i = 0; i < block; ++i)
+            songAt.append(song + i);
+        if (stallAt < 0 || b < stallAt || b >= stallAt + 3)
+            song += block;
+        if (!wrapped && wrapFrom >= 0 && song >= wrapFrom) {
+            song = wrapTo + (song - wrapFrom);
+            wrapped = true;
+        }
+    }
+    // A tick starts with an exact 0 (its sine's phase), even one that cuts another short.
+    QVector<int> heard;
+    for (int f = 0; 2 * f + 3 < out.size(); ++f) {
+        if (out.at(2 * f + 1) == 0.0f && out.at(2 * f + 3) != 0.0f)
+            heard.append(static_cast<int>(std::llround(songAt.at(f) / beat)));
+    }
+    QCOMPARE(heard, beats);
 }
 
 QTEST_GUILESS_MAIN(TestClickTrack)

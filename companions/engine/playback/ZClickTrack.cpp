@@ -91,17 +91,19 @@ void ZClickTrack::add(float* stereo, int frames, const ZSongClock& clock, float 
     const int held = heldFrames(frames, fpo);
     const double start = held > 0 ? from - m_countLeft : from;
     // Behind by up to a block, the song stalled in an under-run: the beats there have sounded.
-    // Anywhere else off the expected place, it jumped (a loop's or the repeat's wrap).
+    // Further back, it wrapped (a loop's or the repeat's jump) somewhere in the last block: a beat
+    // it passed since then sounds now rather than never. Ahead, it skipped on.
     const double drift = start - m_expected;
-    if (beat > 0.0 && (m_jumped || drift > 2.0 || drift < -(frames * fpo + 2.0))) {
-        m_lastBeat = static_cast<int64_t>(std::ceil(start / beat)) - 1;
+    const double wrapped = drift < -(frames * fpo + 2.0) && !m_jumped ? frames * fpo : 0.0;
+    if (beat > 0.0 && (m_jumped || drift > 2.0 || wrapped > 0.0)) {
+        m_lastBeat = static_cast<int64_t>(std::ceil((start - wrapped) / beat)) - 1;
         m_jumped = false;
     }
     int at = 0;
     if (beat > 0.0 && gain > 0.0f) {
-        const Segment counting{start, std::min(from, start + frames * fpo), 0, true};
+        const Segment counting{start, std::min(from, start + frames * fpo), 0, true, 0.0};
         const Segment song{from, from + (frames - held) * fpo, held,
-                           m_clickOn.load(std::memory_order_relaxed)};
+                           m_clickOn.load(std::memory_order_relaxed), wrapped};
         if (held > 0)
             at = play(stereo, frames, at, counting, fpo, beat);
         at = play(stereo, frames, at, song, fpo, beat);
@@ -119,7 +121,8 @@ int ZClickTrack::play(float* stereo, int frames, int at, const Segment& segment,
 {
     const int perBar = m_beatsPerBar.load(std::memory_order_relaxed);
     // A beat up to two frames early is one the last block just missed.
-    for (int64_t k = m_lastBeat + 1; k * beat < segment.to && k * beat >= segment.from - 2.0; ++k) {
+    const double earliest = segment.from - segment.late - 2.0;
+    for (int64_t k = m_lastBeat + 1; k * beat < segment.to && k * beat >= earliest; ++k) {
         const double onset = segment.offset + std::ceil((k * beat - segment.from) / fpo);
         const int o = static_cast<int>(std::clamp<double>(onset, at, frames - 1));
         m_lastBeat = k;

@@ -38,11 +38,13 @@ public:
 
 private:
     // Song frames [from, to) laid from output frame offset on; their ticks sound if sounds.
+    // Beats up to late frames before from were passed unheard: they sound at once.
     struct Segment
     {
         double from, to;
         int offset;
         bool sounds;
+        double late;
     };
     // Starts the ticks of the beats in segment, sounding the block up to each; returns where the
     // block is sounded to.
