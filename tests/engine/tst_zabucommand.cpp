@@ -318,6 +318,56 @@ private slots:
                  qPrintable(QString("%1 Hz").arg(heard)));
     }
 
+    // The beat given to the pack is the beat a fresh open of the file plays to, each time.
+    void packedBeatComesWithEveryOpen_data()
+    {
+        QTest::addColumn<QStringList>("beat");
+        QTest::addColumn<double>("bpm"); // 0: none
+        QTest::addColumn<int>("perBar");
+        QTest::addColumn<int>("unit");
+        QTest::newRow("none") << QStringList() << 0.0 << 4 << 4;
+        QTest::newRow("96, 4/4") << QStringList({"--tempo", "96", "--metre", "4/4"}) << 96.0 << 4
+                                 << 4;
+        QTest::newRow("72.5, 6/8")
+            << QStringList({"--tempo", "72.5", "--metre", "6/8"}) << 72.5 << 6 << 8;
+        QTest::newRow("tempo alone") << QStringList({"--tempo", "140"}) << 140.0 << 4 << 4;
+    }
+    void packedBeatComesWithEveryOpen()
+    {
+        QFETCH(QStringList, beat);
+        QFETCH(double, bpm);
+        QFETCH(int, perBar);
+        QFETCH(int, unit);
+        const QString song = path("beat.zabu");
+        const Result r =
+            zabu(QStringList({"pack", "-o", song, "--track", "A=" + path("a.flac")}) + beat);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(
+            zabu({"info", song})
+                .out.contains("Beat: " +
+                              (bpm > 0.0 ? QString("%1 bpm, %2/%3").arg(bpm).arg(perBar).arg(unit)
+                                         : QString()) +
+                              "\n"));
+        ZCtrlFile file;
+        for (int open = 0; open < 2; ++open) {
+            QVERIFY2(file.loadZabuFile(song), qPrintable(file.errorString()));
+            const ZPractice practice = file.practice();
+            QCOMPARE(practice.bpm, bpm);
+            QCOMPARE(practice.hasBeat(), bpm > 0.0);
+            QCOMPARE(practice.beatsPerBar, perBar);
+            QCOMPARE(practice.beatUnit, unit);
+            QCOMPARE(practice.tempo, 1.0);
+            QVERIFY(!practice.click && !practice.countIn && !practice.hasLoop());
+            // What the user changes lasts until the next open.
+            ZPractice changed = practice;
+            changed.bpm = 61.0;
+            changed.beatsPerBar = 5;
+            changed.click = true;
+            file.setPractice(changed);
+            QCOMPARE(file.practice().bpm, 61.0);
+        }
+    }
+
     // Stem files: info, render of the stems at the levels asked or of the master, and the
     // conversion into a multitrack file that sounds the same.
     void stemFile()
@@ -443,6 +493,17 @@ private slots:
             << QStringList({"pack", "-o", path("x.zabu"), "--track", a, "--color", "A=red"})
             << "#RRGGBB";
         QTest::newRow("unknown option") << QStringList({"pack", "--frobnicate"}) << "frobnicate";
+        const QStringList pack = {"pack", "-o", path("x.zabu"), "--track", a};
+        QTest::newRow("tempo not a number")
+            << pack + QStringList({"--tempo", "fast"}) << "--tempo needs beats per minute";
+        QTest::newRow("tempo too slow") << pack + QStringList({"--tempo", "19"}) << "20-400";
+        QTest::newRow("tempo too fast") << pack + QStringList({"--tempo", "401"}) << "20-400";
+        QTest::newRow("metre without tempo")
+            << pack + QStringList({"--metre", "3/4"}) << "--metre needs --tempo";
+        QTest::newRow("metre of fifths")
+            << pack + QStringList({"--tempo", "96", "--metre", "4/5"}) << "--metre needs N/U";
+        QTest::newRow("metre without a unit")
+            << pack + QStringList({"--tempo", "96", "--metre", "4"}) << "--metre needs N/U";
         QTest::newRow("info of a non-file") << QStringList({"info", path("junk.wav")}) << "ZIP";
         QTest::newRow("render unknown mix")
             << QStringList({"render", path("s.zabu"), "--mix", "Nope", "-o", path("o.wav")})
@@ -751,7 +812,10 @@ private slots:
         const int seconds = QTime(0, 0).secsTo(file.getFileLength());
         QVERIFY(seconds >= 30 && seconds <= 60);
         QVERIFY(!file.getMediaInfo("ZABUMUSIC_BANDLINK").isEmpty());
-        QCOMPARE(zabu({"info", ZABU_DEMO, "--check"}).code, 0);
+        QCOMPARE(file.practice().bpm, 96.0); // its 16 bars fill its length
+        const Result info = zabu({"info", ZABU_DEMO, "--check"});
+        QCOMPARE(info.code, 0);
+        QVERIFY2(info.out.contains("Beat: 96 bpm, 4/4\n"), qPrintable(info.out));
     }
 };
 

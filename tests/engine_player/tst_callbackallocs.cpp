@@ -193,6 +193,7 @@ private slots:
     void countsOnlyTheArmedThread();
     void mixerRenderAllocatesNothing();
     void stretchingAllocatesNothing();
+    void clickAndCountInAllocateNothing();
     void deviceFillAllocatesNothing_data();
     void deviceFillAllocatesNothing();
 
@@ -311,6 +312,35 @@ void TestCallbackAllocs::stretchingAllocatesNothing()
     QVERIFY(p.render(80));
     QCOMPARE(p.state.endedGen.load(), last);
     QVERIFY(p.loudest > 0.0f);
+    QCOMPARE(p.allocatorCalls, 0L);
+}
+
+void TestCallbackAllocs::clickAndCountInAllocateNothing()
+{
+    Path p;
+    QVERIFY(p.open(m_long));
+    // A fast beat keeps the count-in's bar short: 26,460 frames at 400 bpm in 4/4.
+    p.mixer.click().setBeat(400.0, 4);
+    p.mixer.click().setClick(true, 0.5f);
+    p.mixer.click().setCountIn(true);
+    p.gains.set(0, 0.0f);
+    p.gains.set(1, 0.0f);
+    QVERIFY(p.start());
+    // The count-in, then the song with the click; a pause, and the count-in again on resuming.
+    QVERIFY(p.render(100));
+    QCOMPARE(p.state.playedFrame.load(), int64_t(0));
+    QVERIFY(p.loudest > 0.0f);
+    QVERIFY(p.render(40));
+    QVERIFY(p.state.playedFrame.load() > 0);
+    p.state.paused.store(true);
+    QVERIFY(p.render(20));
+    p.state.paused.store(false);
+    QVERIFY(p.render(140));
+    const uint32_t gen = p.request(Rate);
+    QVERIFY(p.render(20));
+    QVERIFY(QTest::qWaitFor([&] { return p.ring.epoch() == gen; }, 5000));
+    QVERIFY(p.render(140));
+    QCOMPARE(p.state.activeGen.load(), gen);
     QCOMPARE(p.allocatorCalls, 0L);
 }
 

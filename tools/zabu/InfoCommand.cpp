@@ -63,6 +63,8 @@ void printSong(const QString& path, const ZSong& song)
     for (const auto& info : m.infos)
         print(info.first + ": " + info.second);
     print(QString("Mixing: ") + (m.canMixTracks ? "allowed" : "blocked by the artist"));
+    print("Beat: " +
+          (m.beat.isKnown() ? m.beat.tempoText() + " bpm, " + m.beat.metreText() : QString()));
     print(QString("Sample rate: %1 Hz").arg(song.rate()));
     print(QString("Length: %1 (%2 frames)")
               .arg(seconds(song.frames(), song.rate()))

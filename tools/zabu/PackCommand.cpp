@@ -20,7 +20,7 @@ const char Usage[] = R"(Usage:
             [--info KEY=VALUE]... [--no-mixing] [--group NAME[:PARENT]]...
             --track NAME=FILE[:GROUP]... [--color ELEMENT=#RRGGBB]... [--level ELEMENT=VALUE]...
             [--mix "NAME:ELEMENT=VALUE,ELEMENT=VALUE"]... [--master FILE]
-            [--improvise ELEMENT=MIN:MAX]... [--cover IMAGE]
+            [--improvise ELEMENT=MIN:MAX]... [--cover IMAGE] [--tempo BPM [--metre N/U]]
   zabu pack --manifest M.xml -o OUT.zabu
   zabu pack --from-stems FILE.stem.mp4 -o OUT.zabu
 
@@ -34,6 +34,8 @@ multitrack file with a new id. Every track must decode to its end.
                           not name keep their default level
   --improvise E=MIN:MAX   the range improvised mixes choose the element's level from
   --no-mixing             the artist does not allow listeners to change the levels
+  --tempo BPM             the song's tempo in beats per minute (20-400; decimals allowed)
+  --metre N/U             its metre, N beats of 1/U note to the bar (4/4 when not given)
   --manifest M.xml        the whole description as a manifest (see docs/zabu-format.md) whose
                           entry attributes are paths of the files, relative to M.xml)
   --from-stems FILE       converts a stem file: its stems as 24-bit FLAC tracks with their
@@ -60,6 +62,8 @@ struct Options
     QCommandLineOption improvise{"improvise", "Improvise range.", "ELEMENT=MIN:MAX"};
     QCommandLineOption cover{"cover", "Cover image.", "IMAGE"};
     QCommandLineOption fromStems{"from-stems", "Stem file to convert.", "FILE"};
+    QCommandLineOption tempo{"tempo", "Tempo.", "BPM"};
+    QCommandLineOption metre{"metre", "Metre.", "N/U"};
 };
 
 // Builds the manifest from the options; false leaves the reason in error.
@@ -77,6 +81,7 @@ private:
     bool addTracks(ZManifest* m);
     bool setAttributes(ZManifest* m);
     bool addMixes(ZManifest* m);
+    bool setBeat(ZManifest* m);
     bool element(const ZManifest& m, const QString& name, int* index);
     bool bad(const QString& reason)
     {
@@ -116,7 +121,21 @@ bool ManifestBuilder::build(ZManifest* m)
     m->canMixTracks = !m_parser.isSet(m_o.noMixing);
     m->masterEntry = m_parser.value(m_o.master);
     m->coverEntry = m_parser.value(m_o.cover);
-    return addGroups(m) && addTracks(m) && setAttributes(m) && addMixes(m);
+    return addGroups(m) && addTracks(m) && setAttributes(m) && addMixes(m) && setBeat(m);
+}
+
+bool ManifestBuilder::setBeat(ZManifest* m)
+{
+    if (!m_parser.isSet(m_o.tempo))
+        return !m_parser.isSet(m_o.metre) || bad("--metre needs --tempo");
+    if (!ZBeat::parseTempo(m_parser.value(m_o.tempo), &m->beat.bpm))
+        return bad(QString("--tempo needs beats per minute in 20-400, not \"%1\"")
+                       .arg(m_parser.value(m_o.tempo)));
+    if (m_parser.isSet(m_o.metre) &&
+        !ZBeat::parseMetre(m_parser.value(m_o.metre), &m->beat.beatsPerBar, &m->beat.beatUnit))
+        return bad(QString("--metre needs N/U such as 4/4 or 6/8, not \"%1\"")
+                       .arg(m_parser.value(m_o.metre)));
+    return true;
 }
 
 bool ManifestBuilder::addGroups(ZManifest* m)
@@ -256,9 +275,10 @@ int PackCommand::run(const QStringList& args)
 {
     QCommandLineParser parser;
     Options o;
-    parser.addOptions({o.out, o.manifest, o.title, o.author, o.album, o.year, o.style, o.copyright,
-                       o.info, o.noMixing, o.group, o.track, o.color, o.level, o.mix, o.master,
-                       o.improvise, o.cover, o.fromStems});
+    parser.addOptions({o.out,       o.manifest,  o.title, o.author,   o.album,     o.year,
+                       o.style,     o.copyright, o.info,  o.noMixing, o.group,     o.track,
+                       o.color,     o.level,     o.mix,   o.master,   o.improvise, o.cover,
+                       o.fromStems, o.tempo,     o.metre});
     const int parsed = parse(parser, Command, args, Usage);
     if (parsed >= 0)
         return parsed;

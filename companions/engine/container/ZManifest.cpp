@@ -2,6 +2,7 @@
 
 #include "ZEntryName.h"
 #include "ZLevel.h"
+#include "ZPractice.h"
 #include "ZXmlGuard.h"
 
 #include <QDomDocument>
@@ -41,11 +42,63 @@ bool readLevel(const QDomElement& node, const QString& attribute, int* value)
     return true;
 }
 
+// Reads <beat tempo="T" metre="M"/>: absent leaves no beat; false on a bad value.
+bool readBeat(const QDomElement& node, ZBeat* beat)
+{
+    if (node.isNull())
+        return true;
+    ZBeat read;
+    if (!ZBeat::parseTempo(node.attribute("tempo"), &read.bpm) ||
+        (node.hasAttribute("metre") &&
+         !ZBeat::parseMetre(node.attribute("metre"), &read.beatsPerBar, &read.beatUnit)))
+        return false;
+    *beat = read;
+    return true;
+}
+
 QString versionText()
 {
     return QString("%1.%2").arg(ZManifest::MajorVersion).arg(ZManifest::MinorVersion);
 }
 } // namespace
+
+bool ZBeat::parseTempo(const QString& text, double* bpm)
+{
+    static const QRegularExpression re("^\\d{1,3}(\\.\\d{1,3})?$");
+    if (!re.match(text).hasMatch())
+        return false;
+    const double value = text.toDouble();
+    if (value < ZPractice::MinBpm || value > ZPractice::MaxBpm)
+        return false;
+    *bpm = value;
+    return true;
+}
+
+bool ZBeat::parseMetre(const QString& text, int* beatsPerBar, int* beatUnit)
+{
+    static const QRegularExpression re("^(\\d{1,2})/(\\d{1,2})$");
+    const QRegularExpressionMatch match = re.match(text);
+    if (!match.hasMatch())
+        return false;
+    const int beats = match.captured(1).toInt();
+    const int unit = match.captured(2).toInt();
+    // A unit is a power of two note value.
+    if (beats < 1 || beats > 32 || unit < 1 || unit > 32 || (unit & (unit - 1)) != 0)
+        return false;
+    *beatsPerBar = beats;
+    *beatUnit = unit;
+    return true;
+}
+
+QString ZBeat::metreText() const
+{
+    return QString("%1/%2").arg(beatsPerBar).arg(beatUnit);
+}
+
+QString ZBeat::tempoText() const
+{
+    return QString::number(bpm, 'g', 6);
+}
 
 bool ZManifest::addElement(ZElement element, int parentIndex)
 {
@@ -184,6 +237,14 @@ bool ZManifest::parse(const QByteArray& xml, QString* error, Kind kind)
         (!masterEntry.isEmpty() && !isEntry(masterEntry)))
         return fail(error, QObject::tr("the cover or master entry name is unsafe"));
 
+    // A beat written by a newer writer in a form this one does not know leaves the song
+    // without one; a pack is told.
+    if (!readBeat(root.firstChildElement("beat"), &beat) && kind == Kind::Source)
+        return fail(error, QObject::tr("the beat needs a tempo of %1-%2 bpm and a metre such as "
+                                       "4/4 or 6/8")
+                               .arg(ZPractice::MinBpm)
+                               .arg(ZPractice::MaxBpm));
+
     const QDomElement tree = root.firstChildElement("tree");
     for (QDomElement node = tree.firstChildElement(); !node.isNull();
          node = node.nextSiblingElement()) {
@@ -284,6 +345,12 @@ QByteArray ZManifest::toXml() const
     if (!masterEntry.isEmpty()) {
         xml.writeStartElement("master");
         xml.writeAttribute("entry", masterEntry);
+        xml.writeEndElement();
+    }
+    if (beat.isKnown()) {
+        xml.writeStartElement("beat");
+        xml.writeAttribute("tempo", beat.tempoText());
+        xml.writeAttribute("metre", beat.metreText());
         xml.writeEndElement();
     }
     xml.writeStartElement("tree");

@@ -33,11 +33,28 @@ struct ZMix
     ZLevelList levels;
 };
 
+// The song's beat as its author gives it: a tempo in beats per minute and a metre (3/4: three
+// beats of a quarter to the bar). bpm 0: the file gives none.
+struct ZBeat
+{
+    double bpm = 0.0;
+    int beatsPerBar = 4;
+    int beatUnit = 4;
+
+    bool isKnown() const { return bpm > 0.0; }
+    // "96" or "92.5" within the tempo range; false on anything else.
+    static bool parseTempo(const QString& text, double* bpm);
+    // "4/4", "6/8": 1-32 beats of a whole, half, quarter... note down to a 32nd.
+    static bool parseMetre(const QString& text, int* beatsPerBar, int* beatUnit);
+    QString metreText() const;
+    QString tempoText() const;
+};
+
 // The manifest of a multitrack file, as read from or written to "manifest.xml".
 struct ZManifest
 {
     static constexpr int MajorVersion = 1;
-    static constexpr int MinorVersion = 0;
+    static constexpr int MinorVersion = 1;
     static constexpr int MaxBytes = 1 << 20;
 
     QString version; // as read; written as the current version
@@ -52,6 +69,7 @@ struct ZManifest
     QList<ZMix> mixes;
     QString coverEntry;
     QString masterEntry;
+    ZBeat beat;
 
     int indexOf(const QString& name) const { return m_index.value(name, -1); }
     // Whether element is ancestor or lies somewhere under it (indexes in elements).

@@ -148,10 +148,18 @@ void ZCtrlFile::restoreMixState(const ZMixState& state)
     setMutes(muted);
 }
 
-const ZPractice& ZCtrlFile::practice() const
+ZPractice ZCtrlFile::practice() const
 {
-    static const ZPractice plain;
-    return m_practiceSerial == openSerial() && m_practiceSerial != 0 ? m_practice : plain;
+    if (m_practiceSerial == openSerial() && m_practiceSerial != 0)
+        return m_practice;
+    ZPractice fresh;
+    if (song() && song()->manifest().beat.isKnown()) {
+        const ZBeat& beat = song()->manifest().beat;
+        fresh.bpm = beat.bpm;
+        fresh.beatsPerBar = beat.beatsPerBar;
+        fresh.beatUnit = beat.beatUnit;
+    }
+    return fresh;
 }
 
 void ZCtrlFile::setPractice(const ZPractice& practice)

@@ -53,8 +53,9 @@ public:
     ZMixState mixState() const;
     void restoreMixState(const ZMixState& state);
 
-    // The practice settings of the open file: plain playback after each open.
-    const ZPractice& practice() const;
+    // The practice settings of the open file: after each open plain playback on the beat the
+    // file gives (if any).
+    ZPractice practice() const;
     void setPractice(const ZPractice& practice);
 
 signals:

@@ -1,6 +1,7 @@
 #include "ZAudioFilePlayer.h"
 
 #include "ZCtrlFile.h"
+#include "ZLevel.h"
 #include "ZPlaybackDevice.h"
 #include "ZPlaybackSession.h"
 #include "ZSong.h"
@@ -106,6 +107,9 @@ void ZAudioFilePlayer::applyPractice()
     const ZPractice& practice = m_file->practice();
     m_session->setTempo(practice.tempo);
     m_session->setPitch(practice.pitch);
+    m_session->setBeat(practice.hasBeat() ? practice.bpm : 0.0, practice.beatsPerBar);
+    m_session->setClick(practice.click, ZLevel::toGain(practice.clickLevel));
+    m_session->setCountIn(practice.countIn);
 }
 
 void ZAudioFilePlayer::songChanged()

@@ -92,7 +92,7 @@ private:
     bool ensureSession();
     void dropSession();
     void updateGains();
-    // The open file's practice settings, to the session.
+    // Hands the file's practice settings to the session.
     void applyPractice();
     void followMaster();
     void songChanged();

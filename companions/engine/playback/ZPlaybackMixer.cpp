@@ -13,6 +13,7 @@ void ZPlaybackMixer::prepare(ZPlaybackRing* ring, ZPlaybackState* state, const Z
     m_state = state;
     m_core.prepare(gains, rate);
     m_fader.prepare(rate);
+    m_click.prepare(rate);
     m_tracks.assign(static_cast<size_t>(ring->trackCount()), nullptr);
     reset();
 }
@@ -40,6 +41,7 @@ void ZPlaybackMixer::adopt()
     if (m_stage)
         m_stage->restart();
     m_fader.setGain(0.0f); // fades in
+    m_click.startCountIn();
     m_state->playedFrame.store(m_startFrame, std::memory_order_relaxed);
     m_state->activeGen.store(m_ack, std::memory_order_release);
 }
@@ -68,22 +70,37 @@ void ZPlaybackMixer::render(float* stereo, int frames)
     if (!m_active && m_ack != 0 && m_ring->epoch() == m_ack)
         adopt();
     const bool paused = st.paused.load(std::memory_order_relaxed);
-    int done = 0;
     // Paused and faded out: hold the position.
-    if (m_active && !m_finished && !(paused && !m_leaving && m_fader.gain() == 0.0f)) {
+    const bool held = paused && !m_leaving && m_fader.gain() == 0.0f;
+    if (m_active && m_held && !held)
+        m_click.startCountIn(); // resumes
+    m_held = held;
+    const bool runs = m_active && !m_finished && !held;
+    int waiting = 0;
+    int done = 0;
+    if (runs) {
         m_clock.songFrame = heardFrame();
         m_clock.songPerOutput = m_stage ? m_stage->tempo() : 1.0;
-        done = m_stage ? m_stage->render(*this, stereo, frames) : pull(stereo, frames);
+        // The song waits while the click counts in.
+        waiting = m_leaving ? 0 : m_click.heldFrames(frames, m_clock.songPerOutput);
+        float* song = stereo + 2 * waiting;
+        done = waiting + (m_stage ? m_stage->render(*this, song, frames - waiting)
+                                  : pull(song, frames - waiting));
         if (m_stage ? m_stage->finished() : m_sourceEnded)
             finish();
         else
             st.playedFrame.store(heardFrame(), std::memory_order_relaxed);
     }
+    std::fill(stereo, stereo + 2 * waiting, 0.0f);
     std::fill(stereo + 2 * done, stereo + 2 * frames, 0.0f);
-    if (!m_active)
+    if (!m_active) {
+        m_click.add(stereo, frames, m_clock, 0.0f); // a tick cut short by a seek fades out
         return;
-    const float target = m_leaving || paused ? 0.0f : st.volume.load(std::memory_order_relaxed);
-    m_fader.process(stereo, frames, target);
+    }
+    const float volume = st.volume.load(std::memory_order_relaxed);
+    const float target = m_leaving || paused ? 0.0f : volume;
+    m_fader.process(stereo + 2 * waiting, frames - waiting, target);
+    m_click.add(stereo, frames, m_clock, runs && !m_finished && target > 0.0f ? volume : 0.0f);
     if (m_leaving && (m_fader.gain() == 0.0f || done < frames))
         acknowledge(gen);
 }

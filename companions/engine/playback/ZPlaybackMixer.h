@@ -1,6 +1,7 @@
 #ifndef ZPLAYBACKMIXER_H
 #define ZPLAYBACKMIXER_H
 
+#include "ZClickTrack.h"
 #include "ZMixCore.h"
 #include "ZPlaybackFader.h"
 #include "ZSongClock.h"
@@ -30,6 +31,8 @@ public:
     // thread at any time; the callback takes it up at its next block. It must outlive the
     // callbacks.
     void setStage(ZTempoStage* stage) { m_nextStage.store(stage, std::memory_order_release); }
+    // Added after the song, on its beat; its settings may change at any time.
+    ZClickTrack& click() { return m_click; }
     // Forgets the generation being played and acknowledges the latest request.
     void reset();
     void render(float* stereo, int frames);
@@ -52,12 +55,14 @@ private:
     ZTempoStage* m_stage = nullptr; // the callback's
     ZSongClock m_clock;
     ZPlaybackFader m_fader;
+    ZClickTrack m_click;
     std::vector<const float*> m_tracks;
     uint32_t m_ack = 0;
     bool m_active = false;      // playing the data of generation m_ack
     bool m_leaving = false;     // fading out before acknowledging a newer request
     bool m_finished = false;    // the end of the song was heard
     bool m_sourceEnded = false; // the end of the song was mixed
+    bool m_held = false;        // paused and faded out
     int64_t m_read = 0;
     int64_t m_start = 0; // ring counter where the song frame m_startFrame lies
     int64_t m_startFrame = 0;

@@ -92,6 +92,21 @@ void ZPlaybackSession::needStage()
     });
 }
 
+void ZPlaybackSession::setBeat(double bpm, int beatsPerBar)
+{
+    m_mixer.click().setBeat(bpm, beatsPerBar);
+}
+
+void ZPlaybackSession::setClick(bool on, float gain)
+{
+    m_mixer.click().setClick(on, gain);
+}
+
+void ZPlaybackSession::setCountIn(bool on)
+{
+    m_mixer.click().setCountIn(on);
+}
+
 void ZPlaybackSession::seek(int64_t frame)
 {
     m_state.requestFrame.store(std::clamp<int64_t>(frame, 0, m_frames), std::memory_order_relaxed);

@@ -45,6 +45,12 @@ public:
     // a song playing goes on plain meanwhile, then glides; startOutput() waits for it.
     void setTempo(double tempo);
     void setPitch(double semitones);
+    // The song's beat for the click and the count-in; bpm 0: none.
+    void setBeat(double bpm, int beatsPerBar);
+    // A click on every beat at a linear gain of its own (the master volume applies too).
+    void setClick(bool on, float gain);
+    // One bar of click before the song goes on from a new place or after a pause.
+    void setCountIn(bool on);
     // Plays from frame on (clamped to the song), without a gap in the output: the old position
     // fades out, the new one fades in once buffered.
     void seek(int64_t frame);
