@@ -124,7 +124,7 @@ private slots:
 
     void init()
     {
-        f.requests.clear();
+        QCOMPARE(f.reset(), QString());
         QVERIFY(load(m_nested));
         QVERIFY(m_file);
         QVERIFY(mixVolumeButton()->isVisible());

@@ -145,6 +145,8 @@ void ZCtrlFile::restoreMixState(const ZMixState& state)
         if (song()->manifest().indexOf(name) >= 0)
             muted.insert(name);
     }
+    takeMutesToThisOpen();
+    m_ownMutes = muted; // mutes given back are the listener's own, not a solo's
     setMutes(muted);
 }
 
