@@ -29,6 +29,7 @@ void ZAudioFilePlayer::setZFile(ZCtrlFile* file)
     connect(m_file, &ZCtrlFile::muteChanged, this, &ZAudioFilePlayer::updateGains);
     connect(m_file, &ZObjFile::opened, this, &ZAudioFilePlayer::songChanged);
     connect(m_file, &ZObjFile::closed, this, &ZAudioFilePlayer::songChanged);
+    connect(m_file, &ZCtrlFile::practiceChanged, this, &ZAudioFilePlayer::applyPractice);
     connect(m_file, &ZObjFile::levelChanged, this, &ZAudioFilePlayer::followMaster);
     connect(m_file, &ZCtrlFile::muteChanged, this, &ZAudioFilePlayer::followMaster);
     connect(m_file, &ZObjFile::opened, this, &ZAudioFilePlayer::followMaster);
@@ -83,6 +84,7 @@ bool ZAudioFilePlayer::ensureSession()
     m_session->setVolume(m_volume);
     m_session->setRepeat(m_repeat);
     updateGains();
+    applyPractice();
     return true;
 }
 
@@ -95,6 +97,18 @@ void ZAudioFilePlayer::updateGains()
         return;
     }
     m_session->setGains(m_file->outputGainValues());
+}
+
+void ZAudioFilePlayer::applyPractice()
+{
+    if (!m_session || !m_file || m_file->openSerial() != m_sessionSerial)
+        return;
+    int64_t from = 0;
+    int64_t to = 0;
+    if (m_file->practice().loopFrames(m_session->rate(), m_session->frames(), &from, &to))
+        m_session->setLoop(from, to);
+    else
+        m_session->clearLoop();
 }
 
 void ZAudioFilePlayer::songChanged()

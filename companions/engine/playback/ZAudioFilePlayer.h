@@ -94,6 +94,8 @@ private:
     void updateGains();
     void followMaster();
     void songChanged();
+    // Hands the open file's practice settings to the session.
+    void applyPractice();
     void tick();
     double seconds() const;
 

@@ -33,7 +33,6 @@ void ZPlaybackMixer::adopt()
     m_read = m_ring->readCount();
     m_start = m_ring->epochStart();
     m_startFrame = m_ring->epochFrame();
-    m_wrappedAt = -1;
     m_active = true;
     m_core.snapToTargets();
     m_fader.setGain(0.0f); // fades in
@@ -78,10 +77,11 @@ int ZPlaybackMixer::mixAvailable(float* stereo, int frames)
     int done = 0;
     while (done < frames) {
         int64_t n = std::min<int64_t>(frames - done, m_ring->written() - m_read);
-        const int64_t boundary = m_ring->boundary();
-        if (boundary >= m_read && boundary != m_wrappedAt) {
-            if (boundary == m_read) {
-                if (!st.repeat.load(std::memory_order_relaxed)) {
+        ZPlaybackRing::Boundary boundary;
+        if (m_ring->nextBoundary(&boundary)) {
+            if (boundary.counter == m_read) {
+                const bool end = boundary.frame == ZPlaybackRing::SongEnd;
+                if (end && !st.repeat.load(std::memory_order_relaxed)) {
                     m_finished = true;
                     st.playedFrame.store(m_startFrame + m_read - m_start,
                                          std::memory_order_relaxed);
@@ -90,11 +90,12 @@ int ZPlaybackMixer::mixAvailable(float* stereo, int frames)
                     st.endedGen.store(m_ack, std::memory_order_release);
                     return done;
                 }
-                m_start = m_wrappedAt = boundary;
-                m_startFrame = 0;
+                m_start = boundary.counter;
+                m_startFrame = end ? 0 : boundary.frame;
+                m_ring->passBoundary();
                 continue;
             }
-            n = std::min(n, boundary - m_read);
+            n = std::min(n, boundary.counter - m_read);
         }
         n = std::min<int64_t>(n, m_ring->contiguous(m_read));
         if (n <= 0) {

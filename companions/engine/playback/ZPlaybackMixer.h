@@ -45,7 +45,6 @@ private:
     int64_t m_read = 0;
     int64_t m_start = 0; // ring counter where the song frame m_startFrame lies
     int64_t m_startFrame = 0;
-    int64_t m_wrappedAt = -1; // boundary already passed with repeat on
 };
 
 #endif
