@@ -38,13 +38,18 @@ public:
     // core's 20 ms, which makes the switch a crossfade.
     QVector<float> outputGainValues() const;
 
-    // The practice settings of the open file: plain playback after each open.
+    // The practice settings of the open file: plain playback after each open. A mix made
+    // current brings the loop and the beat it keeps, if any; a mix saved keeps them.
     const ZPractice& practice() const;
     void setPractice(const ZPractice& practice);
 
 signals:
     void muteChanged(QStringList names);
     void practiceChanged();
+
+protected:
+    ZMixPractice mixPractice() const override;
+    void mixChosen(const ZMixPractice& kept) override;
 
 private:
     // Makes muted the set of muted elements and tells which elements changed.
