@@ -68,6 +68,7 @@ bool ZRenderer::cancelled() const
 bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, const Sink& sink)
 {
     m_peak = 0.0f;
+    m_frames = 0;
     if (m_options.master && !song.hasMaster()) {
         m_error = QObject::tr("the file has no master mix");
         return false;
@@ -104,6 +105,19 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, cons
                      m_options.master ? ZSongReader::Tracks::MasterOnly
                                       : ZSongReader::Tracks::Only))
         return false;
+    int64_t from = 0;
+    int64_t to = song.frames();
+    int64_t loopFrom = 0;
+    int64_t loopTo = 0;
+    if (m_options.practice.loopFrames(song.rate(), song.frames(), &loopFrom, &loopTo)) {
+        from = loopFrom;
+        to = loopTo;
+    }
+    if (from > 0 && !reader.seek(from)) {
+        m_error = reader.failure(from, song.rate());
+        return false;
+    }
+    const int64_t span = to - from;
     ZMixCore core;
     core.prepare(&targets, song.rate());
     ZMixAhead ahead(std::min(threads, groups) - 1, groups, 2 * blockFrames,
@@ -118,15 +132,15 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, cons
                     });
     std::vector<const float*> partials(static_cast<size_t>(groups));
     std::vector<float> out(static_cast<size_t>(2 * blockFrames));
-    for (int64_t done = 0; done < song.frames();) {
+    for (int64_t done = 0; done < span;) {
         if (cancelled()) {
             m_error = QObject::tr("the render was cancelled");
             return false;
         }
-        const int frames = static_cast<int>(std::min<int64_t>(blockFrames, song.frames() - done));
+        const int frames = static_cast<int>(std::min<int64_t>(blockFrames, span - done));
         if (!ahead.next(partials.data())) {
             ahead.stop();
-            m_error = reader.failure(done, song.rate());
+            m_error = reader.failure(from + done, song.rate());
             return false;
         }
         std::fill(out.begin(), out.end(), 0.0f);
@@ -140,8 +154,9 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, cons
             return false;
         }
         done += frames;
+        m_frames = done;
         if (m_options.progress)
-            m_options.progress(done, song.frames());
+            m_options.progress(done, span);
     }
     // A track that ended early was padded with silence: the mix would be complete only in
     // length.

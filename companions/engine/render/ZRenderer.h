@@ -1,6 +1,8 @@
 #ifndef ZRENDERER_H
 #define ZRENDERER_H
 
+#include "ZPractice.h"
+
 #include <QString>
 #include <QVector>
 #include <atomic>
@@ -44,6 +46,8 @@ public:
         const std::atomic<bool>* cancel = nullptr;
         // The song's master mix alone instead of its tracks; the gains are then ignored.
         bool master = false;
+        // Its loop, if any, is the span rendered, once.
+        ZPractice practice;
     };
 
     // When renderFile puts the finished file in place.
@@ -69,6 +73,8 @@ public:
     static QString formatProblem(const QString& path, Sample sample);
     QString errorString() const { return m_error; }
     float peak() const { return m_peak; }
+    // Frames the last render handed to its sink.
+    int64_t frames() const { return m_frames; }
 
 private:
     // Groups of tracks whose partial sums this thread adds up: enough for every core to have
@@ -84,6 +90,7 @@ private:
     Options m_options;
     QString m_error;
     float m_peak = 0.0f;
+    int64_t m_frames = 0;
     std::unique_ptr<ZTempOutput> m_pending; // rendered, not committed
 };
 
