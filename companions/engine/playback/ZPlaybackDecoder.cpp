@@ -149,7 +149,7 @@ bool ZPlaybackDecoder::takeLoop()
     bool ok = true;
     if (count > 0) {
         ok = m_reader.seek(first) && m_reader.readBlock(count);
-        for (int t = 0; t < m_reader.trackCount(); ++t)
+        for (int t = 0; ok && t < m_reader.trackCount(); ++t)
             std::memcpy(m_lead.data() + t * stride + 2 * (m_fadeFrames - count),
                         m_reader.blocks()[t], sizeof(float) * 2 * static_cast<size_t>(count));
     }
