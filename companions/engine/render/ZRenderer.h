@@ -46,7 +46,7 @@ public:
         const std::atomic<bool>* cancel = nullptr;
         // The song's master mix alone instead of its tracks; the gains are then ignored.
         bool master = false;
-        // Its loop, if any, is the span rendered, once.
+        // How the song is played back to practise it: tempo, pitch, the loop's span.
         ZPractice practice;
     };
 
