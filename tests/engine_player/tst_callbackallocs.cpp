@@ -269,6 +269,16 @@ void TestCallbackAllocs::mixerRenderAllocatesNothing()
     QVERIFY(QTest::qWaitFor([&] { return p.ring.epoch() == gen; }, 5000));
     QVERIFY(p.render(40));
     QCOMPARE(p.state.activeGen.load(), gen);
+    // Passes of a short loop: every pass ends at a boundary the callback goes through.
+    const int64_t loopFrom = Rate / 2;
+    const int64_t loopTo = loopFrom + Rate / 20;
+    p.decoder.setLoop(loopFrom, loopTo);
+    const uint32_t looped = p.request(loopFrom);
+    QVERIFY(p.render(20));
+    QVERIFY(QTest::qWaitFor([&] { return p.ring.epoch() == looped; }, 5000));
+    QVERIFY(p.render(80));
+    QVERIFY(p.state.playedFrame.load() >= loopFrom && p.state.playedFrame.load() < loopTo);
+    p.decoder.setLoop(-1, -1);
     // To the end of the song and past it.
     const uint32_t last = p.request(2 * Rate - 10 * Block);
     QVERIFY(p.render(20));

@@ -74,6 +74,8 @@ private slots:
     void seekLandsOnTheFrameWithTracksAligned_data();
     void seekLandsOnTheFrameWithTracksAligned();
     void pauseFadesAndHoldsThePosition();
+    void loopGoesRoundWherePlaybackEntersIt_data();
+    void loopGoesRoundWherePlaybackEntersIt();
     void levelAndVolumeChangesRampWithinTheBound();
     void underrunPlaysSilenceAndIsCounted();
 
@@ -169,6 +171,51 @@ void TestPlaybackPath::seekLandsOnTheFrameWithTracksAligned()
         QCOMPARE(posL(out, f), target + (f - start));
         QCOMPARE(posR(out, f), posL(out, f));
     }
+    QCOMPARE(p.state.underruns.load(), uint64_t(0));
+}
+
+void TestPlaybackPath::loopGoesRoundWherePlaybackEntersIt_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("repeat");
+    const int a = 30011;
+    const int b = a + 5003;
+    QTest::newRow("from its start") << a << b << a << false;
+    QTest::newRow("inside it") << a << b << a + 2000 << false;
+    QTest::newRow("before it") << a << b << a - 4000 << false;
+    QTest::newRow("past its end: played to the song's end") << a << b << b + 40000 << false;
+    QTest::newRow("up to the song's end, repeat on")
+        << 2 * Rate - 4000 << 2 * Rate << 2 * Rate - 4000 << true;
+}
+
+void TestPlaybackPath::loopGoesRoundWherePlaybackEntersIt()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, start);
+    QFETCH(bool, repeat);
+    const int fade = Rate / ZPlaybackDecoder::FadeDivisor; // the seam's crossfade
+    Path p;
+    QVERIFY(p.open(m_long));
+    p.state.repeat.store(repeat);
+    p.decoder.setLoop(from, to);
+    const uint32_t gen = p.request(start);
+    p.mixer.reset();
+    QVERIFY(QTest::qWaitFor([&] { return p.ring.epoch() == gen; }, 5000));
+    QVector<float> out;
+    const int frames = std::min(4 * (to - from) + std::max(0, to - start), 2 * Rate - start);
+    QVERIFY(p.play(&out, frames));
+    int64_t song = start;
+    for (int f = 0; f < frames; ++f, ++song) {
+        if (start < to && song == to)
+            song = from;
+        // The frames crossfading into those before the loop's start are a blend of both.
+        if (f >= Fade && !(start < to && song >= to - fade))
+            QCOMPARE(posL(out, f), song);
+    }
+    QCOMPARE(p.state.playedFrame.load(), song);
     QCOMPARE(p.state.underruns.load(), uint64_t(0));
 }
 

@@ -11,8 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (mix.parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)),
                   &error)) {
         ZMixFile again;
+        const ZMixPractice& p = mix.practice;
+        const ZMixPractice& q = again.practice;
         if (!again.parse(mix.toXml(), &error) || again.levels != mix.levels ||
-            again.name != mix.name)
+            again.name != mix.name || q.loopFrom != p.loopFrom || q.loopTo != p.loopTo ||
+            q.bpm != p.bpm || q.beatsPerBar != p.beatsPerBar || q.beatUnit != p.beatUnit)
             __builtin_trap(); // what we write must read back the same
     }
     return 0;

@@ -29,7 +29,32 @@ of a dB, -240 silent .. 60). A mix in which every track is silent is refused.
   --quality Q    Ogg Vorbis quality, 0 (smallest) .. 1 (best) (0.5)
   --threads N    decoding and mixing threads (one per core, at most 16; one
                  when every track is uncompressed PCM)
-  --block FRAMES frames mixed at a time, at most (16384))";
+  --block FRAMES frames mixed at a time, at most (16384)
+  --from T       render from this time of the song on (M:SS.S or seconds)
+  --to T         render up to this time (the song's end, or a mix file's loop)
+A mix file's loop, when it keeps one, is the part rendered unless --from or --to is given.)";
+// The part of the song --from and --to name, as a loop rendered once; -1 when fine, else the
+// exit code.
+int setSpan(const QCommandLineParser& parser, const QCommandLineOption& from,
+            const QCommandLineOption& to, const ZSong& song, ZPractice* practice)
+{
+    if (!parser.isSet(from) && !parser.isSet(to))
+        return -1;
+    const double length = static_cast<double>(song.frames()) / song.rate();
+    double start = 0.0;
+    double end = length;
+    if (parser.isSet(from) && !parseTime(parser.value(from), &start))
+        return fail(Command, "--from needs a time such as 1:02.5 or 62.5");
+    if (parser.isSet(to) && !parseTime(parser.value(to), &end))
+        return fail(Command, "--to needs a time such as 1:10 or 70");
+    if (start >= end || start >= length)
+        return fail(
+            Command,
+            QString("--from must come before --to, within the song's %1 s").arg(length, 0, 'f', 3));
+    practice->loopFrom = start;
+    practice->loopTo = std::min(end, length);
+    return -1;
+}
 } // namespace
 
 int RenderCommand::run(const QStringList& args)
@@ -44,9 +69,11 @@ int RenderCommand::run(const QStringList& args)
     const QCommandLineOption master("master", "The master mix.");
     const QCommandLineOption tempo("tempo", "Speed, the pitch kept.", "T", "1");
     const QCommandLineOption pitch("pitch", "Pitch in semitones, the tempo kept.", "S", "0");
+    const QCommandLineOption from("from", "Start of the part rendered.", "T");
+    const QCommandLineOption to("to", "End of the part rendered.", "T");
     const MixOptions mixOptions;
     mixOptions.addTo(parser);
-    parser.addOptions({out, bits, floats, quality, threads, block, master, tempo, pitch});
+    parser.addOptions({out, bits, floats, quality, threads, block, master, tempo, pitch, from, to});
     const int parsed = parse(parser, Command, args, Usage);
     if (parsed >= 0)
         return parsed;
@@ -96,6 +123,14 @@ int RenderCommand::run(const QStringList& args)
         std::all_of(gains.begin(), gains.end(), [](float g) { return g <= 0.0f; }))
         return fail(Command, "every track is silent in this mix: nothing to render");
 
+    // A mix file's loop, unless --from or --to give the part.
+    const ZPractice kept = file.practice();
+    options.practice.loopFrom = kept.loopFrom;
+    options.practice.loopTo = kept.loopTo;
+    const int spanned = setSpan(parser, from, to, *file.song(), &options.practice);
+    if (spanned >= 0)
+        return spanned;
+
     ZRenderer renderer;
     renderer.setOptions(options);
     QElapsedTimer timer;
@@ -105,9 +140,7 @@ int RenderCommand::run(const QStringList& args)
     const double peakDb = renderer.peak() > 0 ? 20.0 * std::log10(renderer.peak()) : -INFINITY;
     print(QString("%1: %2 s, peak %3 dBFS, %4 s to render")
               .arg(parser.value(out))
-              .arg(static_cast<double>(file.song()->frames()) / file.song()->rate() /
-                       options.practice.tempo,
-                   0, 'f', 3)
+              .arg(static_cast<double>(renderer.frames()) / file.song()->rate(), 0, 'f', 3)
               .arg(peakDb, 0, 'f', 1)
               .arg(timer.elapsed() / 1000.0, 0, 'f', 2));
     return Ok;

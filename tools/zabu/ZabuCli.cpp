@@ -2,6 +2,7 @@
 
 #include "ZLevel.h"
 
+#include <cmath>
 #include <cstdio>
 
 int ZabuCli::fail(const QString& command, const QString& message, int code)
@@ -45,4 +46,23 @@ bool ZabuCli::parseLevel(const QString& text, int* level)
     bool ok = false;
     *level = text.trimmed().toInt(&ok);
     return ok && *level >= ZLevel::Min && *level <= ZLevel::Max;
+}
+
+bool ZabuCli::parseTime(const QString& text, double* seconds)
+{
+    const QStringList parts = text.trimmed().split(':');
+    if (parts.size() > 2)
+        return false;
+    bool ok = false;
+    const double last = parts.last().toDouble(&ok);
+    if (!ok || !std::isfinite(last) || last < 0.0 || (parts.size() == 2 && last >= 60.0))
+        return false;
+    int minutes = 0;
+    if (parts.size() == 2) {
+        minutes = parts.first().toInt(&ok);
+        if (!ok || minutes < 0)
+            return false;
+    }
+    *seconds = 60.0 * minutes + last;
+    return true;
 }

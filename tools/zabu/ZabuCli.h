@@ -26,6 +26,8 @@ int parse(QCommandLineParser& parser, const QString& command, const QStringList&
 bool splitPair(const QString& text, QPair<QString, QString>* pair);
 // A level in tenths of a dB within -240..60.
 bool parseLevel(const QString& text, int* level);
+// A time of the song, "M:SS.S" or seconds ("1:02.5", "62.5"), not negative.
+bool parseTime(const QString& text, double* seconds);
 } // namespace ZabuCli
 
 #endif

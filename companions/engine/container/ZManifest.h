@@ -27,10 +27,25 @@ struct ZElement
 
 using ZLevelList = QList<QPair<QString, int>>;
 
+// What a musician keeps with a mix besides its levels: a loop, in seconds of the song (on when
+// 0 <= loopFrom < loopTo), and the song's beat (bpm 0: none).
+struct ZMixPractice
+{
+    double loopFrom = -1.0;
+    double loopTo = -1.0;
+    double bpm = 0.0;
+    int beatsPerBar = 4;
+    int beatUnit = 4;
+
+    bool hasLoop() const { return loopFrom >= 0.0 && loopFrom < loopTo; }
+    bool hasBeat() const { return bpm > 0.0; }
+};
+
 struct ZMix
 {
     QString name;
     ZLevelList levels;
+    ZMixPractice practice{};
 };
 
 // The song's beat as its author gives it: a tempo in beats per minute and a metre (3/4: three

@@ -3,14 +3,17 @@
 #include "ZFileFlush.h"
 #include "ZLevel.h"
 #include "ZPathReason.h"
+#include "ZPractice.h"
 #include "ZSaveLock.h"
 #include "ZXmlGuard.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QObject>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cmath>
 
 namespace {
 bool fail(QString* error, const QString& reason)
@@ -45,6 +48,47 @@ bool readRoot(QXmlStreamReader& xml, QString* error)
             QObject::tr("mix file version %1 is newer than this program reads").arg(version));
     return true;
 }
+// <loop from="S" to="S"/>: seconds of the song, 0 <= from < to.
+bool readLoop(const QXmlStreamAttributes& attributes, ZMixPractice* practice)
+{
+    bool fromOk = false;
+    bool toOk = false;
+    const double from = attributes.value("from").toDouble(&fromOk);
+    const double to = attributes.value("to").toDouble(&toOk);
+    if (!fromOk || !toOk || !std::isfinite(from) || !std::isfinite(to) || from < 0.0 || from >= to)
+        return false;
+    practice->loopFrom = from;
+    practice->loopTo = to;
+    return true;
+}
+
+// <beat tempo="BPM" metre="N/U"/>, as the manifest gives a song's beat; 4/4 without a metre.
+bool readBeat(const QXmlStreamAttributes& attributes, ZMixPractice* practice)
+{
+    bool ok = false;
+    const double bpm = attributes.value("tempo").toDouble(&ok);
+    if (!ok || !(bpm >= ZPractice::MinBpm && bpm <= ZPractice::MaxBpm))
+        return false;
+    const QStringList metre = attributes.hasAttribute("metre")
+                                  ? attributes.value("metre").toString().split('/')
+                                  : QStringList{"4", "4"};
+    bool barOk = false;
+    bool unitOk = false;
+    const int perBar = metre.size() == 2 ? metre.at(0).toInt(&barOk) : 0;
+    const int unit = metre.size() == 2 ? metre.at(1).toInt(&unitOk) : 0;
+    if (!barOk || !unitOk || perBar < 1 || perBar > 32 || unit < 1 || unit > 32 ||
+        (unit & (unit - 1)) != 0)
+        return false;
+    practice->bpm = bpm;
+    practice->beatsPerBar = perBar;
+    practice->beatUnit = unit;
+    return true;
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 } // namespace
 
 bool ZMixFile::parse(const QByteArray& bytes, QString* error)
@@ -70,6 +114,12 @@ bool ZMixFile::parse(const QByteArray& bytes, QString* error)
             if (!ok || value < ZLevel::Min || value > ZLevel::Max || element.isEmpty())
                 return fail(error, QObject::tr("the mix file holds a bad level"));
             levels.append({element, value});
+        } else if (xml.name() == QLatin1String("loop")) {
+            if (!readLoop(xml.attributes(), &practice))
+                return fail(error, QObject::tr("the mix file holds a bad loop"));
+        } else if (xml.name() == QLatin1String("beat")) {
+            if (!readBeat(xml.attributes(), &practice))
+                return fail(error, QObject::tr("the mix file holds a bad beat"));
         }
         xml.skipCurrentElement();
     }
@@ -89,6 +139,17 @@ QByteArray ZMixFile::toXml() const
     xml.writeAttribute("file", fileId);
     xml.writeAttribute("name", name);
     ZManifest::writeLevels(xml, levels);
+    if (practice.hasLoop()) {
+        xml.writeEmptyElement("loop");
+        xml.writeAttribute("from", number(practice.loopFrom));
+        xml.writeAttribute("to", number(practice.loopTo));
+    }
+    if (practice.hasBeat()) {
+        xml.writeEmptyElement("beat");
+        xml.writeAttribute("tempo", number(practice.bpm));
+        xml.writeAttribute("metre",
+                           QString("%1/%2").arg(practice.beatsPerBar).arg(practice.beatUnit));
+    }
     xml.writeEndElement();
     xml.writeEndDocument();
     return out;

@@ -6,17 +6,19 @@
 #include <QByteArray>
 #include <QString>
 
-// A mix file (".zabumix", ".zmx"): the id of the multitrack file it belongs to, a mix name and
-// a level per element.
+// A mix file (".zabumix", ".zmx"): the id of the multitrack file it belongs to, a mix name, a
+// level per element, and the loop and the beat a musician kept with the mix (docs/
+// zabumix-format.md).
 struct ZMixFile
 {
     static constexpr int MajorVersion = 1;
-    static constexpr int MinorVersion = 0;
+    static constexpr int MinorVersion = 1;
     static constexpr int MaxBytes = 1 << 20;
 
     QString fileId;
     QString name;
     ZLevelList levels;
+    ZMixPractice practice{};
 
     bool parse(const QByteArray& xml, QString* error);
     QByteArray toXml() const;

@@ -1,7 +1,9 @@
 #ifndef ZPRACTICE_H
 #define ZPRACTICE_H
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 // How a musician plays a song back to practise it: slower or faster with the pitch kept,
 // transposed, a passage looped, a click and a count-in on the song's beat. One value, copied
@@ -32,6 +34,15 @@ struct ZPractice
     bool countIn = false;
 
     bool hasLoop() const { return loopFrom >= 0.0 && loopFrom < loopTo; }
+    // The loop in frames of a song of frames frames at rate: false without a loop within it.
+    bool loopFrames(int rate, int64_t frames, int64_t* from, int64_t* to) const
+    {
+        if (!hasLoop() || rate <= 0)
+            return false;
+        *from = std::clamp<int64_t>(std::llround(loopFrom * rate), 0, frames);
+        *to = std::clamp<int64_t>(std::llround(loopTo * rate), 0, frames);
+        return *from < *to;
+    }
     bool hasBeat() const { return bpm >= MinBpm && bpm <= MaxBpm && beatsPerBar > 0; }
     // The stretcher is needed only off the plain speed and pitch.
     bool stretches() const { return std::abs(tempo - 1.0) > 1e-9 || std::abs(pitch) > 1e-9; }

@@ -173,6 +173,37 @@ void ZCtrlFile::setPractice(const ZPractice& practice)
     emit practiceChanged();
 }
 
+ZMixPractice ZCtrlFile::mixPractice() const
+{
+    const ZPractice& p = practice();
+    ZMixPractice kept;
+    if (p.hasLoop()) {
+        kept.loopFrom = p.loopFrom;
+        kept.loopTo = p.loopTo;
+    }
+    if (p.hasBeat()) {
+        kept.bpm = p.bpm;
+        kept.beatsPerBar = p.beatsPerBar;
+        kept.beatUnit = p.beatUnit;
+    }
+    return kept;
+}
+
+void ZCtrlFile::mixChosen(const ZMixPractice& kept)
+{
+    ZPractice p = practice();
+    if (kept.hasLoop()) {
+        p.loopFrom = kept.loopFrom;
+        p.loopTo = kept.loopTo;
+    }
+    if (kept.hasBeat()) {
+        p.bpm = kept.bpm;
+        p.beatsPerBar = kept.beatsPerBar;
+        p.beatUnit = kept.beatUnit;
+    }
+    setPractice(p);
+}
+
 bool ZCtrlFile::isElementMuted(const QString& name) const
 {
     return mutesCurrent() && m_muted.contains(name);

@@ -54,7 +54,8 @@ public:
     void restoreMixState(const ZMixState& state);
 
     // The practice settings of the open file: after each open plain playback on the beat the
-    // file gives (if any).
+    // file gives (if any). A mix made current brings the loop and the beat it keeps, if any; a
+    // mix saved keeps them.
     ZPractice practice() const;
     void setPractice(const ZPractice& practice);
 
@@ -62,6 +63,10 @@ signals:
     void muteChanged(QStringList names);
     void soloChanged(QStringList names);
     void practiceChanged();
+
+protected:
+    ZMixPractice mixPractice() const override;
+    void mixChosen(const ZMixPractice& kept) override;
 
 private:
     // Mutes and solos left by an earlier open are dropped: a file opened again starts with every

@@ -120,7 +120,7 @@ bool ZObjFile::loadZabumixFile(const QString& mixPath)
         m_error = tr("the mix belongs to another multitrack file");
         return false;
     }
-    ZMix mix{mixFile.name, {}};
+    ZMix mix{mixFile.name, {}, mixFile.practice};
     for (const auto& level : qAsConst(mixFile.levels)) {
         if (m_levels.contains(level.first))
             mix.levels.append(level);
@@ -133,7 +133,7 @@ void ZObjFile::storeMix(const ZMix& mix)
 {
     for (ZMix& existing : m_mixes) {
         if (existing.name == mix.name) {
-            existing.levels = mix.levels;
+            existing = mix;
             return;
         }
     }
@@ -155,7 +155,9 @@ void ZObjFile::setCurrentMix(const QString& name)
             continue;
         m_glide->stop();
         m_currentMix = name;
+        const ZMixPractice kept = mix.practice; // listeners may change the mixes
         applyLevels(mixLevels(mix));
+        mixChosen(kept);
         return;
     }
 }
@@ -185,7 +187,7 @@ bool ZObjFile::saveCurrentMix(const QString& name)
         m_error = m_song ? tr("a mix needs a name") : tr("no multitrack file is open");
         return false;
     }
-    ZMix mix{name, {}};
+    ZMix mix{name, {}, mixPractice()};
     for (const ZElement& e : manifest()->elements)
         mix.levels.append({e.name, m_levels.value(e.name)});
     storeMix(mix);
@@ -202,7 +204,7 @@ bool ZObjFile::exportZabumixFile(const QString& name, const QString& path, bool 
             m_error = tr("%1 exists already").arg(path);
             return false;
         }
-        ZMixFile file{getId(), name, mix.levels};
+        ZMixFile file{getId(), name, mix.levels, mix.practice};
         return file.write(path, &m_error);
     }
     m_error = tr("there is no mix named \"%1\"").arg(name);

@@ -45,8 +45,8 @@ public:
     // Id of the multitrack file a mix file belongs to; empty when the file is no mix file.
     static QString getZabumixFileId(const QString& mixPath);
 
-    // Adds (or replaces, by name) the mix of a mix file of this multitrack file; the current
-    // levels do not change.
+    // Adds (or replaces, by name) the mix of a mix file of this multitrack file, with the loop
+    // and beat it keeps; the current levels do not change.
     bool loadZabumixFile(const QString& mixPath);
     QStringList getMixNames() const;
     void setCurrentMix(const QString& name);
@@ -54,6 +54,7 @@ public:
     // The level the current mix gives the element, whatever it was changed to since; MinLevel
     // for an unknown element.
     int getMixLevel(const QString& name) const;
+    // Keeps the current levels, and the loop and beat being practised, as the mix name.
     bool saveCurrentMix(const QString& name);
     bool exportZabumixFile(const QString& name, const QString& path, bool overwrite);
     // Glides to a random mix within the improvise ranges over ImprovizeMilliseconds.
@@ -102,6 +103,12 @@ signals:
     void opened();
     // The open song was let go: at the start of the next open, whether that one works or not.
     void closed();
+
+protected:
+    // The loop and beat a mix saved now keeps (none here).
+    virtual ZMixPractice mixPractice() const { return {}; }
+    // A mix was made current: what it keeps besides its levels (nothing done here).
+    virtual void mixChosen(const ZMixPractice& practice) { Q_UNUSED(practice); }
 
 private:
     void clear();

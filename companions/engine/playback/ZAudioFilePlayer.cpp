@@ -110,6 +110,12 @@ void ZAudioFilePlayer::applyPractice()
     m_session->setBeat(practice.hasBeat() ? practice.bpm : 0.0, practice.beatsPerBar);
     m_session->setClick(practice.click, ZLevel::toGain(practice.clickLevel));
     m_session->setCountIn(practice.countIn);
+    int64_t from = 0;
+    int64_t to = 0;
+    if (practice.loopFrames(m_session->rate(), m_session->frames(), &from, &to))
+        m_session->setLoop(from, to);
+    else
+        m_session->clearLoop();
 }
 
 void ZAudioFilePlayer::songChanged()

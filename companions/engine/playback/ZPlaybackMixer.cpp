@@ -35,7 +35,7 @@ void ZPlaybackMixer::adopt()
     m_read = m_ring->readCount();
     m_start = m_ring->epochStart();
     m_startFrame = m_ring->epochFrame();
-    m_wrappedAt = -1;
+    m_wrapEnd = 0;
     m_active = true;
     m_core.snapToTargets();
     if (m_stage)
@@ -109,8 +109,10 @@ int64_t ZPlaybackMixer::heardFrame() const
 {
     const int64_t frame =
         m_startFrame + m_read - m_start - (m_stage ? std::llround(m_stage->lag()) : 0);
-    // Just wrapped: what is heard is still the end of the song before.
-    return frame < 0 && m_songLength > 0 ? frame + m_songLength : std::max<int64_t>(0, frame);
+    // Just wrapped: what is heard is still the end of the pass before.
+    if (frame < m_startFrame && m_wrapEnd > 0)
+        return std::max<int64_t>(0, m_wrapEnd - (m_startFrame - frame));
+    return std::max<int64_t>(0, frame);
 }
 
 void ZPlaybackMixer::finish()
@@ -128,19 +130,21 @@ int ZPlaybackMixer::pull(float* stereo, int frames)
     int done = 0;
     while (done < frames) {
         int64_t n = std::min<int64_t>(frames - done, m_ring->written() - m_read);
-        const int64_t boundary = m_ring->boundary();
-        if (boundary >= m_read && boundary != m_wrappedAt) {
-            if (boundary == m_read) {
-                if (!st.repeat.load(std::memory_order_relaxed)) {
+        ZPlaybackRing::Boundary boundary;
+        if (m_ring->nextBoundary(&boundary)) {
+            if (boundary.counter == m_read) {
+                const bool end = boundary.frame == ZPlaybackRing::SongEnd;
+                if (end && !st.repeat.load(std::memory_order_relaxed)) {
                     m_sourceEnded = true;
                     return done;
                 }
-                m_songLength = m_startFrame + boundary - m_start;
-                m_start = m_wrappedAt = boundary;
-                m_startFrame = 0;
+                m_wrapEnd = m_startFrame + boundary.counter - m_start;
+                m_start = boundary.counter;
+                m_startFrame = end ? 0 : boundary.frame;
+                m_ring->passBoundary();
                 continue;
             }
-            n = std::min(n, boundary - m_read);
+            n = std::min(n, boundary.counter - m_read);
         }
         n = std::min<int64_t>(n, m_ring->contiguous(m_read));
         if (n <= 0) {

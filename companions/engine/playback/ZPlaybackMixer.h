@@ -66,8 +66,8 @@ private:
     int64_t m_read = 0;
     int64_t m_start = 0; // ring counter where the song frame m_startFrame lies
     int64_t m_startFrame = 0;
-    int64_t m_wrappedAt = -1; // boundary already passed with repeat on
-    int64_t m_songLength = 0; // known once repeat wrapped
+    // The song frame a wrap (repeat, loop) left, where the pass before it ended; 0: none yet.
+    int64_t m_wrapEnd = 0;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef ZPLAYBACKRING_H
 #define ZPLAYBACKRING_H
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +12,23 @@
 // counter % capacity. Sized once by allocate(), while neither side runs.
 //
 // Besides the frames, the writer publishes where the data of a generation starts (see
-// ZPlaybackState) and where the song ends and, with repeat, starts again (the boundary).
+// ZPlaybackState) and the boundaries: where the song ends (and, with repeat, starts again) and
+// where a loop goes back to its start, in the order they come.
 class ZPlaybackRing
 {
 public:
     static constexpr int64_t NoBoundary = INT64_MAX;
+    // A boundary's frame at the song's end: the song starts again at 0 only with repeat.
+    static constexpr int64_t SongEnd = -1;
+    // More than a ring of the shortest loops holds.
+    static constexpr int MaxBoundaries = 32;
+
+    // The data from counter on continues at song frame frame (or SongEnd).
+    struct Boundary
+    {
+        int64_t counter;
+        int64_t frame;
+    };
 
     void allocate(int tracks, int capacityFrames);
     int trackCount() const { return m_tracks; }
@@ -53,13 +66,33 @@ public:
     {
         m_read.store(m_write.load(std::memory_order_relaxed), std::memory_order_release);
     }
-    void setBoundary(int64_t counter) { m_boundary.store(counter, std::memory_order_release); }
+    // Before the frames after it are committed; false while MaxBoundaries lie ahead of the
+    // reader.
+    bool addBoundary(const Boundary& boundary);
+    // Forgets the boundaries ahead; only while the reader reads nothing, as discard().
+    void clearBoundaries()
+    {
+        m_boundsRead.store(m_boundsAdded.load(std::memory_order_relaxed),
+                           std::memory_order_release);
+    }
     // The data from counter start on belongs to generation gen and begins at songFrame.
     void publish(uint32_t gen, int64_t start, int64_t songFrame);
 
     // Reader.
     void consume(int64_t counter) { m_read.store(counter, std::memory_order_release); }
-    int64_t boundary() const { return m_boundary.load(std::memory_order_acquire); }
+    // The first boundary not yet passed; false when none lies ahead.
+    bool nextBoundary(Boundary* boundary) const;
+    void passBoundary()
+    {
+        m_boundsRead.store(m_boundsRead.load(std::memory_order_relaxed) + 1,
+                           std::memory_order_release);
+    }
+    // The counter of nextBoundary(), or NoBoundary.
+    int64_t boundary() const
+    {
+        Boundary b;
+        return nextBoundary(&b) ? b.counter : NoBoundary;
+    }
     uint32_t epoch() const { return m_epoch.load(std::memory_order_acquire); }
     // Valid once epoch() returned the generation wanted.
     int64_t epochStart() const { return m_epochStart.load(std::memory_order_relaxed); }
@@ -73,7 +106,9 @@ private:
     int64_t m_mask = 0;
     std::atomic<int64_t> m_write{0};
     std::atomic<int64_t> m_read{0};
-    std::atomic<int64_t> m_boundary{NoBoundary};
+    std::array<Boundary, MaxBoundaries> m_bounds{};
+    std::atomic<uint32_t> m_boundsAdded{0};
+    std::atomic<uint32_t> m_boundsRead{0};
     std::atomic<uint32_t> m_epoch{0};
     std::atomic<int64_t> m_epochStart{0};
     std::atomic<int64_t> m_epochFrame{0};

@@ -117,6 +117,35 @@ void ZPlaybackSession::seek(int64_t frame)
     m_decoder.wake();
 }
 
+void ZPlaybackSession::setLoop(int64_t from, int64_t to)
+{
+    const int64_t shortest = std::min<int64_t>(m_frames, std::max(1, m_rate / MinLoopDivisor));
+    from = std::clamp<int64_t>(from, 0, m_frames - shortest);
+    to = std::clamp(to, from + shortest, m_frames);
+    if (from == m_loopFrom && to == m_loopTo)
+        return;
+    m_loopFrom = from;
+    m_loopTo = to;
+    m_decoder.setLoop(from, to);
+    const int64_t at = position();
+    // Unheard, the buffered frames are started again with the loop in force; heard, the
+    // decoding thread takes it up where it is.
+    if (at >= to)
+        seek(from);
+    else if (!m_device.isOpen() || m_state.paused.load(std::memory_order_relaxed))
+        seek(at);
+}
+
+void ZPlaybackSession::clearLoop()
+{
+    if (m_loopFrom < 0)
+        return;
+    m_loopFrom = m_loopTo = -1;
+    m_decoder.setLoop(-1, -1);
+    if (!m_device.isOpen() || m_state.paused.load(std::memory_order_relaxed))
+        seek(position()); // no wrap left in what is buffered
+}
+
 bool ZPlaybackSession::startOutput(const ZPlaybackOptions& options, QString* error)
 {
     if (m_device.isOpen())

@@ -54,6 +54,14 @@ public:
     // Plays from frame on (clamped to the song), without a gap in the output: the old position
     // fades out, the new one fades in once buffered.
     void seek(int64_t frame);
+    // Plays the song frames from..to over and over, without a seam: every pass the same
+    // samples, the position going back to from. Kept within the song and at least
+    // 1/MinLoopDivisor s long. A loop ahead of the position is entered when playback reaches it;
+    // from its end on, playback goes to from at once. Set while playing, a loop whose end lies
+    // within the half second decoded ahead ends one crossfade after what is decoded, once.
+    static constexpr int MinLoopDivisor = 20;
+    void setLoop(int64_t from, int64_t to);
+    void clearLoop();
 
     bool startOutput(const ZPlaybackOptions& options, QString* error);
     void stopOutput();
@@ -90,6 +98,8 @@ private:
     ZPlaybackDevice m_device;
     int m_rate = 0;
     int64_t m_frames = 0;
+    int64_t m_loopFrom = -1;
+    int64_t m_loopTo = -1;
 };
 
 #endif

@@ -105,6 +105,7 @@ bool ZRenderer::cancelled() const
 bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, const Sink& sink)
 {
     m_peak = 0.0f;
+    m_frames = 0;
     if (m_options.master && !song.hasMaster()) {
         m_error = QObject::tr("the file has no master mix");
         return false;
@@ -141,6 +142,19 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, cons
                      m_options.master ? ZSongReader::Tracks::MasterOnly
                                       : ZSongReader::Tracks::Only))
         return false;
+    int64_t from = 0;
+    int64_t to = song.frames();
+    int64_t loopFrom = 0;
+    int64_t loopTo = 0;
+    if (m_options.practice.loopFrames(song.rate(), song.frames(), &loopFrom, &loopTo)) {
+        from = loopFrom;
+        to = loopTo;
+    }
+    if (from > 0 && !reader.seek(from)) {
+        m_error = reader.failure(from, song.rate());
+        return false;
+    }
+    const int64_t span = to - from;
     ZMixCore core;
     core.prepare(&targets, song.rate());
     ZMixAhead ahead(std::min(threads, groups) - 1, groups, 2 * blockFrames,
@@ -159,17 +173,17 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, cons
     bool failed = false;
     // The next block of the mix into out: its frames, 0 at the end or on a failure.
     auto mixNext = [&](float* out) {
-        if (done >= song.frames() || failed)
+        if (done >= span || failed)
             return 0;
         if (cancelled()) {
             m_error = QObject::tr("the render was cancelled");
             failed = true;
             return 0;
         }
-        const int frames = static_cast<int>(std::min<int64_t>(blockFrames, song.frames() - done));
+        const int frames = static_cast<int>(std::min<int64_t>(blockFrames, span - done));
         if (!ahead.next(partials.data())) {
             ahead.stop();
-            m_error = reader.failure(done, song.rate());
+            m_error = reader.failure(from + done, song.rate());
             failed = true;
             return 0;
         }
@@ -179,7 +193,7 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, cons
         core.guard(out, frames);
         done += frames;
         if (m_options.progress)
-            m_options.progress(done, song.frames());
+            m_options.progress(done, span);
         return frames;
     };
     const ZPractice& practice = m_options.practice;
@@ -205,6 +219,7 @@ bool ZRenderer::render(const ZSong& song, const QVector<float>& trackGains, cons
                 m_error = QObject::tr("the render was stopped");
             return false;
         }
+        m_frames += frames;
     }
     // A track that ended early was padded with silence: the mix would be complete only in
     // length.

@@ -73,6 +73,8 @@ public:
     static QString formatProblem(const QString& path, Sample sample);
     QString errorString() const { return m_error; }
     float peak() const { return m_peak; }
+    // Frames the last render handed to its sink.
+    int64_t frames() const { return m_frames; }
 
 private:
     // Groups of tracks whose partial sums this thread adds up: enough for every core to have
@@ -88,6 +90,7 @@ private:
     Options m_options;
     QString m_error;
     float m_peak = 0.0f;
+    int64_t m_frames = 0;
     std::unique_ptr<ZTempOutput> m_pending; // rendered, not committed
 };
 
