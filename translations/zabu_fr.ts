@@ -210,6 +210,74 @@
         <source>Solo the strip</source>
         <translation>Mettre la tranche en solo</translation>
     </message>
+    <message>
+        <source>Practice panel</source>
+        <translation>Panneau d&apos;exercice</translation>
+    </message>
+    <message>
+        <source>Loop from here (A)</source>
+        <translation>Boucle à partir d&apos;ici (A)</translation>
+    </message>
+    <message>
+        <source>Loop to here (B)</source>
+        <translation>Boucle jusqu&apos;ici (B)</translation>
+    </message>
+    <message>
+        <source>Clear the loop</source>
+        <translation>Effacer la boucle</translation>
+    </message>
+    <message>
+        <source>Move A earlier</source>
+        <translation>A plus tôt</translation>
+    </message>
+    <message>
+        <source>Move A later</source>
+        <translation>A plus tard</translation>
+    </message>
+    <message>
+        <source>Move B earlier</source>
+        <translation>B plus tôt</translation>
+    </message>
+    <message>
+        <source>Move B later</source>
+        <translation>B plus tard</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Plus lent</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Plus vite</translation>
+    </message>
+    <message>
+        <source>The song&apos;s own tempo</source>
+        <translation>Le tempo du morceau</translation>
+    </message>
+    <message>
+        <source>Pitch a semitone down</source>
+        <translation>Un demi-ton plus bas</translation>
+    </message>
+    <message>
+        <source>Pitch a semitone up</source>
+        <translation>Un demi-ton plus haut</translation>
+    </message>
+    <message>
+        <source>Click on or off</source>
+        <translation>Clic activé ou non</translation>
+    </message>
+    <message>
+        <source>Count-in on or off</source>
+        <translation>Décompte activé ou non</translation>
+    </message>
+    <message>
+        <source>Tap the beat</source>
+        <translation>Frapper la battue</translation>
+    </message>
+    <message>
+        <source>Practise this file</source>
+        <translation>S&apos;exercer sur ce fichier</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -769,6 +837,46 @@
         <source>Level: %1 dB</source>
         <translation>Niveau&#xa0;: %1 dB</translation>
     </message>
+    <message>
+        <source>the beat needs a tempo of %1-%2 bpm and a metre such as 4/4 or 6/8</source>
+        <translation>la pulsation demande un tempo de %1 à %2 bpm et une mesure telle que 4/4 ou 6/8</translation>
+    </message>
+    <message>
+        <source>this FFmpeg has no %1 demuxer</source>
+        <translation>ce FFmpeg n&apos;a pas de démultiplexeur %1</translation>
+    </message>
+    <message>
+        <source>not a readable %1 file: %2</source>
+        <translation>pas un fichier %1 lisible : %2</translation>
+    </message>
+    <message>
+        <source>the streams of the file cannot be read: %1</source>
+        <translation>les flux du fichier ne peuvent pas être lus : %1</translation>
+    </message>
+    <message>
+        <source>the engine does not decode .%1 files</source>
+        <translation>le moteur ne décode pas les fichiers .%1</translation>
+    </message>
+    <message>
+        <source>its audio is %1, which the engine does not take in a file of this name</source>
+        <translation>son audio est en %1, que le moteur ne prend pas dans un fichier de ce nom</translation>
+    </message>
+    <message>
+        <source>its audio has %1 channels at %2 Hz; the engine plays mono or stereo at 8 to 384 kHz</source>
+        <translation>son audio a %1 canaux à %2 Hz ; le moteur joue du mono ou de la stéréo de 8 à 384 kHz</translation>
+    </message>
+    <message>
+        <source>audio stream %1 gives no time base</source>
+        <translation>le flux audio %1 ne donne pas de base de temps</translation>
+    </message>
+    <message>
+        <source>the mix file holds a bad loop</source>
+        <translation>le fichier de mixage contient une boucle invalide</translation>
+    </message>
+    <message>
+        <source>the mix file holds a bad beat</source>
+        <translation>le fichier de mixage contient une pulsation invalide</translation>
+    </message>
 </context>
 <context>
     <name>SaveMixName</name>
@@ -902,6 +1010,10 @@
     <message>
         <source>%1, %2, %3</source>
         <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 · practice</source>
+        <translation>%1 · exercice</translation>
     </message>
 </context>
 <context>
@@ -1106,6 +1218,18 @@
         <source>Playback</source>
         <translation>Lecture</translation>
     </message>
+    <message>
+        <source>%1 · practice, through the engine</source>
+        <translation>%1 · exercice, par le moteur</translation>
+    </message>
+    <message>
+        <source>Loop from here (A)</source>
+        <translation>Boucle à partir d&apos;ici (A)</translation>
+    </message>
+    <message>
+        <source>Loop to here (B)</source>
+        <translation>Boucle jusqu&apos;ici (B)</translation>
+    </message>
 </context>
 <context>
     <name>ZPMainWindowClass</name>
@@ -1227,7 +1351,7 @@
     </message>
     <message>
         <source>Get more music!</source>
-        <translation>Plus de musique !</translation>
+        <translation>Plus de musique&#xa0;!</translation>
     </message>
 </context>
 <context>
@@ -1315,6 +1439,109 @@
     </message>
 </context>
 <context>
+    <name>ZPPracticePanel</name>
+    <message>
+        <source>%1 st</source>
+        <translation>%1 dt</translation>
+    </message>
+    <message>
+        <source>%1 ct</source>
+        <translation>%1 ct</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Pitch in semitones</source>
+        <translation>Hauteur en demi-tons</translation>
+    </message>
+    <message>
+        <source>Pitch in cents</source>
+        <translation>Hauteur en cents</translation>
+    </message>
+    <message>
+        <source> ct</source>
+        <translation> ct</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Hauteur</translation>
+    </message>
+    <message>
+        <source>Set A</source>
+        <translation>Placer A</translation>
+    </message>
+    <message>
+        <source>Set B</source>
+        <translation>Placer B</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Beats per bar</source>
+        <translation>Temps par mesure</translation>
+    </message>
+    <message>
+        <source> per bar</source>
+        <translation> par mesure</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Décompte</translation>
+    </message>
+    <message>
+        <source>Tap</source>
+        <translation>Frapper</translation>
+    </message>
+    <message>
+        <source>Beat</source>
+        <translation>Battue</translation>
+    </message>
+    <message>
+        <source>Click</source>
+        <translation>Clic</translation>
+    </message>
+    <message>
+        <source>Click level</source>
+        <translation>Niveau du clic</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>Exercice</translation>
+    </message>
+    <message>
+        <source>Practice · %1</source>
+        <translation>Exercice · %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 BPM</translation>
+    </message>
+    <message>
+        <source>no beat</source>
+        <translation>pas de battue</translation>
+    </message>
+    <message>
+        <source>The practice tools work on multitrack and stem files, and on a file chosen with &quot;Practise this file&quot;.</source>
+        <translation>Les outils d&apos;exercice s&apos;appliquent aux fichiers multipistes et de stems, et à un fichier choisi avec « S&apos;exercer sur ce fichier ».</translation>
+    </message>
+</context>
+<context>
     <name>ZPPreferences</name>
     <message>
         <source>Preferences</source>
@@ -1368,6 +1595,10 @@
         <source>Cannot save the preferences</source>
         <translation>Impossible d&apos;enregistrer les préférences</translation>
     </message>
+    <message>
+        <source>Multitrack files &amp;keep their mix, levels and mutes when opened again</source>
+        <translation>Les fichiers multipistes &amp;gardent leur mixage, leurs niveaux et leurs coupures à la réouverture</translation>
+    </message>
 </context>
 <context>
     <name>ZPTransport</name>
@@ -1385,6 +1616,22 @@
     <message>
         <source>Open the %1 mix window</source>
         <translation>Ouvrir la fenêtre de mixage de %1</translation>
+    </message>
+    <message>
+        <source>Mute %1</source>
+        <translation>Couper %1</translation>
+    </message>
+    <message>
+        <source>Solo %1</source>
+        <translation>Solo %1</translation>
+    </message>
+    <message>
+        <source>Mute %1 (M)</source>
+        <translation>Couper %1 (M)</translation>
+    </message>
+    <message>
+        <source>Solo %1 (S): more solos add to what is heard</source>
+        <translation>Solo %1 (S) : d&apos;autres solos s&apos;ajoutent à ce qui s&apos;entend</translation>
     </message>
 </context>
 <context>

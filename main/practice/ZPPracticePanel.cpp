@@ -90,7 +90,8 @@ ZPPracticePanel::ZPPracticePanel(IZPAction* actions, QWidget* parent)
     m_title->setObjectName(QStringLiteral("practiceTitle"));
     m_title->setProperty("caption", true);
     outer->addWidget(m_title);
-    m_none = new QLabel(tr("The practice tools work on multitrack and stem files: open one."));
+    m_none = new QLabel(tr("The practice tools work on multitrack and stem files, and on a file "
+                           "chosen with \"Practise this file\"."));
     m_none->setObjectName(QStringLiteral("practiceNone"));
     m_none->setWordWrap(true);
     outer->addWidget(m_none);

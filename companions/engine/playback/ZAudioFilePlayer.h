@@ -96,8 +96,6 @@ private:
     void applyPractice();
     void followMaster();
     void songChanged();
-    // Hands the open file's practice settings to the session.
-    void applyPractice();
     void tick();
     double seconds() const;
 
