@@ -181,6 +181,11 @@ void TestMixPractice::badPracticeElementsAreRefused_data()
         << QByteArray("<beat tempo=\"90\" metre=\"4/3\"/>") << "bad beat";
     QTest::newRow("metre without a unit")
         << QByteArray("<beat tempo=\"90\" metre=\"4\"/>") << "bad beat";
+    // The manifest's own forms, no other: what a song file refuses a mix file refuses too.
+    QTest::newRow("tempo in exponent form")
+        << QByteArray("<beat tempo=\"1e2\" metre=\"4/4\"/>") << "bad beat";
+    QTest::newRow("metre with a sign")
+        << QByteArray("<beat tempo=\"90\" metre=\"+4/4\"/>") << "bad beat";
 }
 
 void TestMixPractice::badPracticeElementsAreRefused()

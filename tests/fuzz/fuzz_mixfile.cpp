@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ZMixPractice& q = again.practice;
         if (!again.parse(mix.toXml(), &error) || again.levels != mix.levels ||
             again.name != mix.name || q.loopFrom != p.loopFrom || q.loopTo != p.loopTo ||
-            q.bpm != p.bpm || q.beatsPerBar != p.beatsPerBar || q.beatUnit != p.beatUnit)
+            q.beat.bpm != p.beat.bpm || q.beat.beatsPerBar != p.beat.beatsPerBar ||
+            q.beat.beatUnit != p.beat.beatUnit)
             __builtin_trap(); // what we write must read back the same
     }
     return 0;

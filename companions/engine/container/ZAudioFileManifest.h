@@ -15,6 +15,9 @@ namespace ZAudioFileManifest {
 constexpr int IdPackets = 64;
 
 ZManifest build(ZMp4Demuxer& demuxer, const QString& path);
+// A manifest of the current version with the file's tags and nothing else: what the manifest
+// of an ordinary file and of a stem file start from.
+ZManifest withTags(ZMp4Demuxer& demuxer);
 } // namespace ZAudioFileManifest
 
 #endif

@@ -47,13 +47,10 @@ bool readBeat(const QDomElement& node, ZBeat* beat)
 {
     if (node.isNull())
         return true;
-    ZBeat read;
-    if (!ZBeat::parseTempo(node.attribute("tempo"), &read.bpm) ||
-        (node.hasAttribute("metre") &&
-         !ZBeat::parseMetre(node.attribute("metre"), &read.beatsPerBar, &read.beatUnit)))
-        return false;
-    *beat = read;
-    return true;
+    return beat->readAttributes(node.attribute("tempo"),
+                                node.hasAttribute("metre")
+                                    ? std::optional<QString>(node.attribute("metre"))
+                                    : std::nullopt);
 }
 
 QString versionText()
@@ -98,6 +95,23 @@ QString ZBeat::metreText() const
 QString ZBeat::tempoText() const
 {
     return QString::number(bpm, 'g', 6);
+}
+
+bool ZBeat::readAttributes(const QString& tempo, const std::optional<QString>& metre)
+{
+    ZBeat read;
+    if (!parseTempo(tempo, &read.bpm) ||
+        (metre && !parseMetre(*metre, &read.beatsPerBar, &read.beatUnit)))
+        return false;
+    *this = read;
+    return true;
+}
+
+void ZBeat::write(QXmlStreamWriter& xml) const
+{
+    xml.writeEmptyElement("beat");
+    xml.writeAttribute("tempo", tempoText());
+    xml.writeAttribute("metre", metreText());
 }
 
 bool ZManifest::addElement(ZElement element, int parentIndex)
@@ -347,12 +361,8 @@ QByteArray ZManifest::toXml() const
         xml.writeAttribute("entry", masterEntry);
         xml.writeEndElement();
     }
-    if (beat.isKnown()) {
-        xml.writeStartElement("beat");
-        xml.writeAttribute("tempo", beat.tempoText());
-        xml.writeAttribute("metre", beat.metreText());
-        xml.writeEndElement();
-    }
+    if (beat.isKnown())
+        beat.write(xml);
     xml.writeStartElement("tree");
     for (int index : top)
         writeElement(xml, *this, index);

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class QDomElement;
 class QXmlStreamWriter;
@@ -27,27 +28,6 @@ struct ZElement
 
 using ZLevelList = QList<QPair<QString, int>>;
 
-// What a musician keeps with a mix besides its levels: a loop, in seconds of the song (on when
-// 0 <= loopFrom < loopTo), and the song's beat (bpm 0: none).
-struct ZMixPractice
-{
-    double loopFrom = -1.0;
-    double loopTo = -1.0;
-    double bpm = 0.0;
-    int beatsPerBar = 4;
-    int beatUnit = 4;
-
-    bool hasLoop() const { return loopFrom >= 0.0 && loopFrom < loopTo; }
-    bool hasBeat() const { return bpm > 0.0; }
-};
-
-struct ZMix
-{
-    QString name;
-    ZLevelList levels;
-    ZMixPractice practice{};
-};
-
 // The song's beat as its author gives it: a tempo in beats per minute and a metre (3/4: three
 // beats of a quarter to the bar). bpm 0: the file gives none.
 struct ZBeat
@@ -63,6 +43,30 @@ struct ZBeat
     static bool parseMetre(const QString& text, int* beatsPerBar, int* beatUnit);
     QString metreText() const;
     QString tempoText() const;
+    // The attributes of <beat tempo="T" metre="M"/>, as manifests and mix files hold them: no
+    // metre is 4/4. False on a bad value, the beat left as it was.
+    bool readAttributes(const QString& tempo, const std::optional<QString>& metre);
+    // Writes the element <beat tempo="T" metre="M"/>.
+    void write(QXmlStreamWriter& xml) const;
+};
+
+// What a musician keeps with a mix besides its levels: a loop, in seconds of the song (on when
+// 0 <= loopFrom < loopTo), and the song's beat (bpm 0: none).
+struct ZMixPractice
+{
+    double loopFrom = -1.0;
+    double loopTo = -1.0;
+    ZBeat beat{};
+
+    bool hasLoop() const { return loopFrom >= 0.0 && loopFrom < loopTo; }
+    bool hasBeat() const { return beat.isKnown(); }
+};
+
+struct ZMix
+{
+    QString name;
+    ZLevelList levels;
+    ZMixPractice practice{};
 };
 
 // The manifest of a multitrack file, as read from or written to "manifest.xml".

@@ -1,5 +1,6 @@
 #include "ZStemManifest.h"
 
+#include "ZAudioFileManifest.h"
 #include "ZMp4Demuxer.h"
 
 #include <QJsonArray>
@@ -22,15 +23,7 @@ bool isColor(const QString& text)
 
 ZManifest ZStemManifest::build(ZMp4Demuxer& demuxer, const QByteArray& json, int stemCount)
 {
-    ZManifest m;
-    m.version = QStringLiteral("%1.%2").arg(ZManifest::MajorVersion).arg(ZManifest::MinorVersion);
-    m.title = demuxer.tag("title");
-    m.author = demuxer.tag("artist");
-    m.album = demuxer.tag("album");
-    m.style = demuxer.tag("genre");
-    m.copyright = demuxer.tag("copyright");
-    m.year = demuxer.tag("date").left(4).toUInt();
-    m.canMixTracks = true;
+    ZManifest m = ZAudioFileManifest::withTags(demuxer);
     const QJsonArray stems = QJsonDocument::fromJson(json).object().value("stems").toArray();
     ZMix mix{QObject::tr("Stems"), {}};
     for (int i = 0; i < stemCount; ++i) {

@@ -3,7 +3,6 @@
 #include "ZFileFlush.h"
 #include "ZLevel.h"
 #include "ZPathReason.h"
-#include "ZPractice.h"
 #include "ZSaveLock.h"
 #include "ZXmlGuard.h"
 
@@ -65,24 +64,11 @@ bool readLoop(const QXmlStreamAttributes& attributes, ZMixPractice* practice)
 // <beat tempo="BPM" metre="N/U"/>, as the manifest gives a song's beat; 4/4 without a metre.
 bool readBeat(const QXmlStreamAttributes& attributes, ZMixPractice* practice)
 {
-    bool ok = false;
-    const double bpm = attributes.value("tempo").toDouble(&ok);
-    if (!ok || !(bpm >= ZPractice::MinBpm && bpm <= ZPractice::MaxBpm))
-        return false;
-    const QStringList metre = attributes.hasAttribute("metre")
-                                  ? attributes.value("metre").toString().split('/')
-                                  : QStringList{"4", "4"};
-    bool barOk = false;
-    bool unitOk = false;
-    const int perBar = metre.size() == 2 ? metre.at(0).toInt(&barOk) : 0;
-    const int unit = metre.size() == 2 ? metre.at(1).toInt(&unitOk) : 0;
-    if (!barOk || !unitOk || perBar < 1 || perBar > 32 || unit < 1 || unit > 32 ||
-        (unit & (unit - 1)) != 0)
-        return false;
-    practice->bpm = bpm;
-    practice->beatsPerBar = perBar;
-    practice->beatUnit = unit;
-    return true;
+    return practice->beat.readAttributes(
+        attributes.value("tempo").toString(),
+        attributes.hasAttribute("metre")
+            ? std::optional<QString>(attributes.value("metre").toString())
+            : std::nullopt);
 }
 
 QString number(double value)
@@ -144,12 +130,8 @@ QByteArray ZMixFile::toXml() const
         xml.writeAttribute("from", number(practice.loopFrom));
         xml.writeAttribute("to", number(practice.loopTo));
     }
-    if (practice.hasBeat()) {
-        xml.writeEmptyElement("beat");
-        xml.writeAttribute("tempo", number(practice.bpm));
-        xml.writeAttribute("metre",
-                           QString("%1/%2").arg(practice.beatsPerBar).arg(practice.beatUnit));
-    }
+    if (practice.hasBeat())
+        practice.beat.write(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
     return out;

@@ -5,6 +5,16 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+// What is practised takes the song's beat, from the manifest or from a kept mix.
+void takeBeat(const ZBeat& beat, ZPractice* practice)
+{
+    practice->bpm = beat.bpm;
+    practice->beatsPerBar = beat.beatsPerBar;
+    practice->beatUnit = beat.beatUnit;
+}
+} // namespace
+
 ZCtrlFile::ZCtrlFile() = default;
 ZCtrlFile::~ZCtrlFile() = default;
 
@@ -155,12 +165,8 @@ ZPractice ZCtrlFile::practice() const
     if (m_practiceSerial == openSerial() && m_practiceSerial != 0)
         return m_practice;
     ZPractice fresh;
-    if (song() && song()->manifest().beat.isKnown()) {
-        const ZBeat& beat = song()->manifest().beat;
-        fresh.bpm = beat.bpm;
-        fresh.beatsPerBar = beat.beatsPerBar;
-        fresh.beatUnit = beat.beatUnit;
-    }
+    if (song() && song()->manifest().beat.isKnown())
+        takeBeat(song()->manifest().beat, &fresh);
     return fresh;
 }
 
@@ -181,11 +187,8 @@ ZMixPractice ZCtrlFile::mixPractice() const
         kept.loopFrom = p.loopFrom;
         kept.loopTo = p.loopTo;
     }
-    if (p.hasBeat()) {
-        kept.bpm = p.bpm;
-        kept.beatsPerBar = p.beatsPerBar;
-        kept.beatUnit = p.beatUnit;
-    }
+    if (p.hasBeat())
+        kept.beat = ZBeat{p.bpm, p.beatsPerBar, p.beatUnit};
     return kept;
 }
 
@@ -196,11 +199,8 @@ void ZCtrlFile::mixChosen(const ZMixPractice& kept)
         p.loopFrom = kept.loopFrom;
         p.loopTo = kept.loopTo;
     }
-    if (kept.hasBeat()) {
-        p.bpm = kept.bpm;
-        p.beatsPerBar = kept.beatsPerBar;
-        p.beatUnit = kept.beatUnit;
-    }
+    if (kept.hasBeat())
+        takeBeat(kept.beat, &p);
     setPractice(p);
 }
 
