@@ -16,7 +16,7 @@ void ZSliderTime::setValueText(const QString& text)
     emit valueTextChanged(text);
 }
 
-int ZSliderTime::valueAt(const QPoint& pos) const
+ZSliderTime::Track ZSliderTime::track() const
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
@@ -28,12 +28,20 @@ int ZSliderTime::valueAt(const QPoint& pos) const
         style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     // The handle centres on the pointer, so the usable span is the groove less one handle; a
     // handle thinner than a pixel still takes one, or the last pixel would miss the maximum.
+    return {groove, qMax(1, orientation() == Qt::Horizontal ? handle.width() : handle.height()),
+            option.upsideDown};
+}
+
+int ZSliderTime::valueAt(const QPoint& pos) const
+{
+    const Track t = track();
+    const QRect& groove = t.groove;
+    const int length = t.handleLength;
     const bool horizontal = orientation() == Qt::Horizontal;
-    const int length = qMax(1, horizontal ? handle.width() : handle.height());
     const int offset =
         horizontal ? pos.x() - groove.x() - length / 2 : pos.y() - groove.y() - length / 2;
     const int span = (horizontal ? groove.width() : groove.height()) - length;
-    return QStyle::sliderValueFromPosition(minimum(), maximum(), offset, span, option.upsideDown);
+    return QStyle::sliderValueFromPosition(minimum(), maximum(), offset, span, t.upsideDown);
 }
 
 double ZSliderTime::fraction() const
@@ -111,15 +119,9 @@ void ZSliderTime::setMarks(double from, double to)
 
 int ZSliderTime::xOf(double fraction) const
 {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    QRect groove =
-        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-    if (groove.isEmpty())
-        groove = rect();
-    const QRect handle =
-        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-    const int length = qMax(1, handle.width());
+    const Track t = track();
+    const QRect& groove = t.groove;
+    const int length = t.handleLength;
     const int span = groove.width() - length;
     return groove.x() + length / 2 + qRound(qBound(0.0, fraction, 1.0) * span);
 }

@@ -43,6 +43,14 @@ protected:
     void emitIfChanged(int before);
 
 private:
+    // The groove the handle runs in, the handle's length along it, and which way values run.
+    struct Track
+    {
+        QRect groove;
+        int handleLength = 1;
+        bool upsideDown = false;
+    };
+    Track track() const;
     int valueAt(const QPoint& pos) const;
     double fraction() const;
 
